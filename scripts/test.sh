@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh xvfb xdotool
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWDT_SANITIZE=ON -DWDT_WERROR=ON
 cmake --build build/test
 ctest --test-dir build/test --output-on-failure
