@@ -25,6 +25,8 @@ public:
 private:
     void btnStart_Click();
     void btnExit_Click();
+    // The test run sequence that Start drives (runsequence.cpp).
+    void runTestSequence();
 
     // Board identity (steps/identitysteps.cpp).
     void TestBoardInfo();
@@ -53,6 +55,7 @@ private:
     QPushButton *btnStart;
     QPushButton *btnExit;
     OutputLog log;
+    bool runInProgress = false;
 
     // Lets the tests run one step at a time, the way the sequence calls it.
     friend class Form1Probe;

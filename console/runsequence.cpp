@@ -5,6 +5,8 @@
 #include "binding/modheader.h"
 #include "console/textforms.h"
 
+#include <QScopedValueRollback>
+
 using namespace modHeader;
 using namespace Qt::StringLiterals;
 
@@ -20,6 +22,18 @@ std::int32_t versionByte(std::int32_t versionWord, int shift)
 } // namespace
 
 void Form1::btnStart_Click()
+{
+    // The run never hands control back to the window, but a device library
+    // that runs a message loop inside a call (a message box, say) or the
+    // load-failure dialog can still deliver a Start click. That click must
+    // not start a second run inside the first while the board is open.
+    if (runInProgress)
+        return;
+    const QScopedValueRollback running(runInProgress, true);
+    runTestSequence();
+}
+
+void Form1::runTestSequence()
 {
     log.clear();
     log.append(CrLf);

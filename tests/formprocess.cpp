@@ -4,7 +4,9 @@
 //   exit   click Exit
 //   close  close the window
 // A dialog that opens meanwhile (the report of a missing library or
-// function) is printed as "dialog: <text>" and dismissed, as an operator would.
+// function) is printed as "dialog: <text>"; Start is clicked once more while
+// it is up (a click that reaches the window during the dialog's own event
+// loop), then the dialog is dismissed, as an operator would.
 #include "binding/libraryloader.h"
 #include "console/form1.h"
 #include "console/loadfailuredialog.h"
@@ -24,10 +26,11 @@ int main(int argc, char *argv[])
     form.show();
 
     QTimer dialogWatch;
-    dialogWatch.callOnTimeout([] {
+    dialogWatch.callOnTimeout([&form] {
         if (auto *dialog = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             std::printf("dialog: %s\n", qPrintable(dialog->text()));
             std::fflush(stdout);
+            form.findChild<QPushButton *>(QStringLiteral("btnStart"))->click();
             dialog->done(0);
         }
     });

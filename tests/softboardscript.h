@@ -65,3 +65,4 @@ QByteArray bufferOf(const SbCall &call, int buffer);
 } // namespace SoftBoard
 
 Q_DECLARE_METATYPE(SoftBoard::Answer)
+Q_DECLARE_METATYPE(SbFunction)

@@ -5,7 +5,9 @@
 #include "form1probe.h"
 #include "softboardscript.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -51,6 +53,8 @@ class TestFullRun : public QObject
 
 private slots:
     void twoRunsOnTheDefaultBoard();
+    void startClickInsideALibraryCallStartsNoSecondRun_data();
+    void startClickInsideALibraryCallStartsNoSecondRun();
 };
 
 void TestFullRun::twoRunsOnTheDefaultBoard()
@@ -73,6 +77,45 @@ void TestFullRun::twoRunsOnTheDefaultBoard()
     secondRun.erase(secondRun.begin(), secondRun.begin() + static_cast<std::ptrdiff_t>(firstRunCalls));
     QCOMPARE(Form1Probe::text(form), golden(u"second-run.log"_s).replace(u'\n', u"\r\n"_s));
     QCOMPARE(callTranscript(secondRun), golden(u"second-run.calls"_s));
+}
+
+void TestFullRun::startClickInsideALibraryCallStartsNoSecondRun_data()
+{
+    QTest::addColumn<SbFunction>("function");
+
+    QTest::newRow("before the open") << SB_GetDllVersion;
+    QTest::newRow("board open, in a step") << SB_GetTempTickle;
+    QTest::newRow("at the close") << SB_Close;
+}
+
+void TestFullRun::startClickInsideALibraryCallStartsNoSecondRun()
+{
+    QFETCH(SbFunction, function);
+    SoftBoard::reset();
+    modHeader::lngDevHandle = 0; // as at program start, which the transcript shows
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QPushButton &start = Form1Probe::startButton(form);
+
+    // A library that runs a message loop inside a call, with a click on
+    // Start waiting in the queue.
+    int clicksDelivered = 0;
+    connect(&start, &QPushButton::clicked, &form, [&] { ++clicksDelivered; });
+    const SoftBoard::OnCall messageLoop(function, [&] {
+        const QPointF middle = QRectF(start.rect()).center();
+        const QPointF global = start.mapToGlobal(middle);
+        QCoreApplication::postEvent(&start, new QMouseEvent(QEvent::MouseButtonPress, middle, global, Qt::LeftButton,
+                                                            Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(&start, new QMouseEvent(QEvent::MouseButtonRelease, middle, global,
+                                                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        QCoreApplication::processEvents();
+    });
+    start.click();
+
+    QCOMPARE(clicksDelivered, 2); // the click got through, and was ignored
+    QCOMPARE(Form1Probe::text(form), golden(u"first-run.log"_s).replace(u'\n', u"\r\n"_s));
+    QCOMPARE(callTranscript(SoftBoard::trace()), golden(u"first-run.calls"_s));
 }
 
 QTEST_MAIN(TestFullRun)

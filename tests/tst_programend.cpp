@@ -110,8 +110,10 @@ void TestProgramEnd::missingFunctionEndsTheRunAtItsCall()
     QVERIFY2(outcome.out.startsWith(u"dialog: Cannot find the function WD_GetBuzzer"_s), qPrintable(outcome.out));
     QVERIFY(!outcome.out.contains(u"run ended"_s));
     QVERIFY(outcome.err.contains(outcome.out.section(u'\n', 0, 0).mid(8)));
-    // The calls before it happened; nothing after it did, not even the close.
+    // The calls before it happened; nothing after it did, not even the close,
+    // and the Start click made while the dialog was up started no second run.
     QCOMPARE(outcome.tracedCalls.value(0), u"WD_GetDllVersion"_s);
+    QCOMPARE(outcome.tracedCalls.count(u"WD_Open"_s), 1);
     QCOMPARE(outcome.tracedCalls.constLast(), u"WD_SetBuzzer"_s);
     QVERIFY(!outcome.tracedCalls.contains(u"WD_Close"_s));
 }

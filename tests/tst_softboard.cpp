@@ -20,7 +20,6 @@
 #  include <unistd.h>
 #endif
 
-Q_DECLARE_METATYPE(SbFunction)
 
 using namespace modHeader;
 
