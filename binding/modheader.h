@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace modHeader {
@@ -19,10 +20,18 @@ inline std::int32_t lngDevHandle = 0;
 // The result code of the most recent library call (0 = success).
 inline std::int32_t lngLastStatus = 0;
 
-// 256 bytes of 8-bit text and the zero byte that terminates them.
-using MessageBuffer = std::array<char, 257>;
-// The board's eight-byte user code.
-using UserCode = std::array<std::uint8_t, 8>;
+// Zero bytes behind the part of every buffer that the library may use, so
+// that a library writing a little too far lands in memory nothing reads
+// instead of in the program's own stack.
+inline constexpr std::size_t OverrunMargin = 4096;
+
+// A message buffer: 256 bytes of 8-bit text and the zero byte that
+// terminates them, then the margin.
+inline constexpr std::size_t MessageTextBytes = 256;
+using MessageBuffer = std::array<char, MessageTextBytes + 1 + OverrunMargin>;
+// The board's user code: 8 bytes, then the margin.
+inline constexpr std::size_t UserCodeBytes = 8;
+using UserCode = std::array<std::uint8_t, UserCodeBytes + OverrunMargin>;
 
 std::int32_t WD_GetDllVersion(std::int32_t &VersionWord);
 std::int32_t WD_Open(std::int32_t &DevHandle);

@@ -3,11 +3,12 @@
  *
  * The software board is a shared library that stands in for the board maker's
  * device library: same file name ("Brenvik.dll"), same WD_ functions. Besides
- * those it exports the functions below, through which a test (or a person at
- * a debugger) decides what every WD_ call answers, runs code in the middle of
- * a call, and reads back which calls arrived with which arguments.
+ * those it exports the functions below, through which a test decides what a
+ * WD_ call answers, runs code in the middle of a call, and reads back which
+ * calls arrived with which arguments.
  *
- * Everything here is plain C so that any test harness can use it.
+ * Plain C, so that any test harness can use it. Single-threaded, like the
+ * program: calls come one at a time.
  */
 #ifndef SOFTBOARD_CONTROL_H
 #define SOFTBOARD_CONTROL_H
@@ -55,34 +56,32 @@ typedef enum SbFunction {
 } SbFunction;
 
 enum {
-    SB_MaxArgs = 4,       /* by-value arguments of one call, the handle included */
-    SB_MaxValues = 5,     /* by-reference 32-bit integers of one call */
-    SB_MaxBuffers = 2,    /* byte buffers of one call (message buffers, user codes) */
-    SB_BufferBytes = 257, /* the largest byte buffer: 256 bytes of text and its zero */
-    SB_TraceCapacity = 65536 /* calls the trace holds; later calls are not recorded */
+    SB_MaxArgs = 4,              /* by-value arguments of one call, the handle included */
+    SB_MaxValues = 5,            /* by-reference 32-bit integers of one call */
+    SB_MaxBuffers = 2,           /* byte buffers of one call (message buffers, user codes) */
+    SB_BufferBytes = 257,        /* the largest byte buffer: 256 bytes of text and its zero */
+    SB_MaxOverrunBytes = 65536   /* the most a scripted answer writes past a buffer's end */
 };
 
-/* The results the software board's own answers use (any value can also be
- * scripted, see SbAnswer). */
+/* The result codes of the board's own answers (a script can return any). */
 enum {
     SB_ResultOk = 0,
-    SB_ResultNotOpen = 1,     /* the board is not open, or the handle is not the open one */
-    SB_ResultNoBoard = 2,     /* WD_Open found no board (scenario open-fails) */
-    SB_ResultBadArgument = 3, /* a null pointer, or a value the function does not take */
-    SB_ResultNoAnswer = 4     /* the board did not answer (scenario calls-fail-after-open) */
+    SB_ResultNotOpen = 1, /* the board is not open, or the handle is not the open one */
+    SB_ResultNoBoard = 2, /* WD_Open found no board (scenario open-fails) */
+    SB_ResultNoAnswer = 3 /* the board did not answer (scenario calls-fail-after-open) */
 };
 
 /* What becomes of one output of a call. */
 typedef enum SbOutputMode {
-    SB_Board = 0,     /* the board writes its own answer (the default) */
-    SB_Value = 1,     /* the scripted value / bytes are written */
-    SB_Untouched = 2  /* nothing is written: the caller's preset stays */
+    SB_Board = 0,    /* the board writes its own answer (the default) */
+    SB_Value = 1,    /* the scripted value or bytes are written */
+    SB_Untouched = 2 /* nothing is written: the caller's preset stays */
 } SbOutputMode;
 
 /*
- * A scripted answer. A zero-filled SbAnswer changes nothing: the board
- * answers as it would. The board's own logic always runs (a set call still
- * stores its value); the script then replaces the pieces it names.
+ * A scripted answer. A zero-filled SbAnswer changes nothing. The board's own
+ * answer always runs first (a set call still stores its value); the script
+ * then replaces the pieces it names.
  *
  * values:  the call's by-reference 32-bit integers in parameter order
  *          (WD_Open: [0] is the device handle; WD_GetDeviceInfo: [0] status
@@ -91,7 +90,11 @@ typedef enum SbOutputMode {
  *          [0] MsgBuffer1, [1] MsgBuffer2; WD_GetSetNvUserCode: [0] NewCode,
  *          [1] ReportedCode). With SB_Value, bufferLength[i] bytes of
  *          bufferBytes[i] are written from the buffer's start, at most the
- *          buffer's size (257 for a message buffer, 8 for a user code).
+ *          buffer's size (257 for a message buffer, 8 for a user code); the
+ *          rest of the buffer keeps the caller's preset.
+ * overrun: a misbehaving library. overrunBytes bytes of overrunByte are
+ *          written right behind the end of each of the call's buffers
+ *          (at most SB_MaxOverrunBytes).
  */
 typedef struct SbAnswer {
     int32_t overrideResult; /* nonzero: the call returns `result` */
@@ -101,6 +104,8 @@ typedef struct SbAnswer {
     SbOutputMode bufferMode[SB_MaxBuffers];
     int32_t bufferLength[SB_MaxBuffers];
     unsigned char bufferBytes[SB_MaxBuffers][SB_BufferBytes];
+    int32_t overrunBytes;
+    unsigned char overrunByte;
 } SbAnswer;
 
 /* One call as it arrived, recorded in the trace. */
@@ -110,11 +115,9 @@ typedef struct SbCall {
     int32_t args[SB_MaxArgs];            /* by-value arguments in parameter order, the handle first;
                                             WD_EnableDisable's 16-bit value widened */
     int32_t valueCount;
-    int32_t valuesOnEntry[SB_MaxValues]; /* by-reference integers as the caller preset them
-                                            (0 for a null pointer) */
+    int32_t valuesOnEntry[SB_MaxValues]; /* by-reference integers as the caller preset them */
     int32_t bufferCount;
-    int32_t bufferSize[SB_MaxBuffers];   /* 257 for message buffers, 8 for user codes,
-                                            0 for a null pointer */
+    int32_t bufferSize[SB_MaxBuffers];   /* 257 for message buffers, 8 for user codes */
     unsigned char buffersOnEntry[SB_MaxBuffers][SB_BufferBytes];
     int32_t result;                      /* what the call returned */
 } SbCall;
@@ -122,8 +125,9 @@ typedef struct SbCall {
 typedef void (*SbCallback)(void *context);
 
 /* Back to the default board: closed, default settings, no scripts, no
- * callbacks, an empty trace. The scenario named in SOFTBOARD_SCENARIO, if
- * any, applies again. */
+ * callbacks, and an empty trace. The scenario named in SOFTBOARD_SCENARIO, if
+ * any, applies again. Calls are recorded in the trace from the first reset
+ * on: a process that never resets (an operator's run) keeps no trace. */
 SOFTBOARD_EXPORT void softboard_reset(void);
 
 /* Queue an answer for the next call of `function` (several queue in order). */
@@ -133,11 +137,12 @@ SOFTBOARD_EXPORT void softboard_script_next(SbFunction function, const SbAnswer 
 SOFTBOARD_EXPORT void softboard_script_every(SbFunction function, const SbAnswer *answer);
 
 /* Run `callback(context)` at the start of every call of `function`, before the
- * board answers; NULL removes it. */
+ * board answers; NULL removes it. The callback may make WD_ calls and use
+ * every function here. */
 SOFTBOARD_EXPORT void softboard_on_call(SbFunction function, SbCallback callback, void *context);
 
-/* The trace: every WD_ call since the last reset, oldest first, up to
- * SB_TraceCapacity calls; once full it records no more until a reset. */
+/* The trace: the calls since the last reset, in the order they returned (a
+ * call made inside a callback comes before the call that ran the callback). */
 SOFTBOARD_EXPORT int32_t softboard_trace_count(void);
 /* Copies entry `index` into *call; returns 0, or -1 when there is no such entry. */
 SOFTBOARD_EXPORT int32_t softboard_trace_get(int32_t index, SbCall *call);

@@ -15,15 +15,17 @@ using namespace Qt::StringLiterals;
 
 void Form1::GetTextMessages()
 {
-    // Both buffers start as 256 zero bytes and a terminating zero. The first
-    // is scratch space for the library and is never shown.
+    // Both buffers start as 256 zero bytes and a terminating zero (and a
+    // zeroed margin). The first is scratch space for the library and is
+    // never shown.
     MessageBuffer msgBuffer1{};
     MessageBuffer msgBuffer2{};
     lngLastStatus = WD_GetErrorInfoMsg(msgBuffer1, msgBuffer2);
 
     // The message ends at its first zero byte, or after 256 bytes when the
-    // library wrote none: the terminating byte is never read as text.
-    const auto messageLength = static_cast<qsizetype>(strnlen(msgBuffer2.data(), msgBuffer2.size() - 1));
+    // library wrote none: the terminating byte and the margin behind it are
+    // never read as text.
+    const auto messageLength = static_cast<qsizetype>(strnlen(msgBuffer2.data(), MessageTextBytes));
     // Read in the system's code page; a byte it cannot map shows as U+FFFD,
     // also at the cut after 256 bytes (Stateless: nothing is held back for
     // a next piece). A leading byte order mark stays in the text instead of

@@ -5,6 +5,8 @@
 #include "binding/modheader.h"
 #include "console/textforms.h"
 
+#include <span>
+
 using namespace modHeader;
 using namespace Qt::StringLiterals;
 
@@ -38,13 +40,14 @@ void Form1::TestNvUserCode()
     // The new code is the characters "01234567".
     UserCode newCode{};
     UserCode reportedCode{};
-    for (std::size_t i = 0; i < newCode.size(); ++i)
+    for (std::size_t i = 0; i < UserCodeBytes; ++i)
         newCode[i] = static_cast<std::uint8_t>('0' + i);
 
     lngLastStatus = WD_GetSetNvUserCode(lngDevHandle, 1, newCode, reportedCode);
     if (lngLastStatus == 0) {
         log.append(u"-- USB CODE -- Code = "_s);
-        for (const std::uint8_t byte : reportedCode)
+        // The code's eight bytes; the margin behind them is not the code.
+        for (const std::uint8_t byte : std::span(reportedCode).first<UserCodeBytes>())
             log.append(u"0x"_s + hexText(byte) + u' ');
         log.append(CrLf);
     }

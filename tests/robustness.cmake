@@ -11,3 +11,7 @@ wdt_add_test(tst_librarytext SOURCES tst_librarytext.cpp ENVIRONMENT LC_ALL=C.UT
 add_test(NAME tst_librarytext_clocale COMMAND tst_librarytext)
 set_tests_properties(tst_librarytext_clocale PROPERTIES ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen;LD_LIBRARY_PATH=${WDT_TEST_LIBRARY_PATH};LC_ALL=C")
+
+# A library that writes past the end of every buffer it is handed.
+wdt_add_test(tst_overrunninglibrary SOURCES tst_overrunninglibrary.cpp)
+target_compile_definitions(tst_overrunninglibrary PRIVATE GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/golden")

@@ -41,6 +41,13 @@ Answer &Answer::bytes(int buffer, const QByteArray &written)
     return *this;
 }
 
+Answer &Answer::overrun(int count, unsigned char byte)
+{
+    m_raw.overrunBytes = count;
+    m_raw.overrunByte = byte;
+    return *this;
+}
+
 void reset()
 {
     softboard_reset();

@@ -25,6 +25,8 @@ public:
     // Leaves every integer output and buffer as the caller preset it.
     Answer &nothingWritten();
     Answer &bytes(int buffer, const QByteArray &written);
+    // Writes `count` bytes of `byte` right behind the end of each buffer.
+    Answer &overrun(int count, unsigned char byte);
 
     const SbAnswer *raw() const { return &m_raw; }
 

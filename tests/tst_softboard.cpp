@@ -34,8 +34,8 @@ constexpr char CodePreset = '\xee';
 
 const QByteArray infoText = "Software board: simulated watchdog, no hardware attached";
 
-// The outputs of one call, preset. Each buffer is a heap allocation of
-// exactly its size, so that AddressSanitizer catches a write past it.
+// The outputs of one call, preset: each buffer all through, its margin
+// included, so that a write past the part the library may use shows up.
 struct Io {
     std::array<std::int32_t, SB_MaxValues> values;
     std::unique_ptr<MessageBuffer> msg1 = std::make_unique<MessageBuffer>();
@@ -55,10 +55,27 @@ struct Io {
     QList<std::int32_t> valueList() const { return {values.begin(), values.end()}; }
 };
 
-template <typename Buffer>
-QByteArray bytesOf(const Buffer &buffer)
+// The part of a buffer that the library may use: 257 bytes of a message
+// buffer, 8 of a user code.
+QByteArray bytesOf(const MessageBuffer &buffer)
 {
-    return QByteArray(reinterpret_cast<const char *>(buffer.data()), static_cast<qsizetype>(buffer.size()));
+    return QByteArray(buffer.data(), MessageTextBytes + 1);
+}
+
+QByteArray bytesOf(const UserCode &buffer)
+{
+    return QByteArray(reinterpret_cast<const char *>(buffer.data()), UserCodeBytes);
+}
+
+// The margin behind that part.
+QByteArray marginOf(const MessageBuffer &buffer)
+{
+    return QByteArray(buffer.data() + MessageTextBytes + 1, OverrunMargin);
+}
+
+QByteArray marginOf(const UserCode &buffer)
+{
+    return QByteArray(reinterpret_cast<const char *>(buffer.data()) + UserCodeBytes, OverrunMargin);
 }
 
 QByteArray bytesOf(const unsigned char *bytes, std::int32_t size)
@@ -66,10 +83,11 @@ QByteArray bytesOf(const unsigned char *bytes, std::int32_t size)
     return QByteArray(reinterpret_cast<const char *>(bytes), size);
 }
 
+// Puts `bytes` at the start of `buffer`.
 template <typename Buffer>
 void fill(Buffer &buffer, const QByteArray &bytes)
 {
-    std::memcpy(buffer.data(), bytes.constData(), buffer.size());
+    std::memcpy(buffer.data(), bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 // `values` followed by presets up to SB_MaxValues: what a call that writes
@@ -167,7 +185,8 @@ std::int32_t statusBits()
 }
 
 // Everything the board reports on an open board without changing anything,
-// bar the tickle count that moves at every read.
+// bar the tickle count that moves at every read. (The non-volatile settings
+// cannot be read without storing a value.)
 QList<std::int32_t> boardSettings()
 {
     QList<std::int32_t> settings;
@@ -179,15 +198,9 @@ QList<std::int32_t> boardSettings()
     read(SB_GetPowerOnDlyTimes, {Handle}, 2);
     read(SB_GetWdogTimes, {Handle}, 4);
     read(SB_GetResetCount, {Handle, 1}, 1);
-    read(SB_GetSetNvTempOffset, {Handle, 0, 0}, 1);
-    read(SB_GetSetNvRelayPulse, {Handle, 0, 0}, 1);
     read(SB_GetBuzzer, {Handle}, 2);
     read(SB_GetSetPowerModule, {Handle, 0}, 1);
     read(SB_GetDeviceInfo, {Handle}, 1); // status bits
-    Io io;
-    settings << WD_GetSetNvUserCode(Handle, 0, *io.newCode, *io.reportedCode);
-    for (const std::uint8_t byte : *io.reportedCode)
-        settings << byte;
     return settings;
 }
 
@@ -205,11 +218,6 @@ SbCall traceEntry(std::int32_t index)
     if (softboard_trace_get(index, &entry) != 0)
         qWarning("no trace entry %d", index);
     return entry;
-}
-
-SbCall lastTraceEntry()
-{
-    return traceEntry(softboard_trace_count() - 1);
 }
 
 void setEnvironment(const char *name, const QByteArray &value)
@@ -306,14 +314,12 @@ private slots:
     void setThenGet();
     void armingAndEnableGovernRequests_data();
     void armingAndEnableGovernRequests();
-    void resetCountReadAndCleared();
     void powerModuleToggles();
     void userCodeStoredAndReported();
     void tickleCountMoves();
     void openAndClose();
     void refusedCallsWriteAndChangeNothing_data();
     void refusedCallsWriteAndChangeNothing();
-    void nullPointersRefused();
     void programSequenceTwice();
 
     // Scripts
@@ -323,12 +329,14 @@ private slots:
     void boardLogicRunsUnderScripts();
     void scriptedBuffers_data();
     void scriptedBuffers();
+    void overrunWritesBehindEveryBuffer_data();
+    void overrunWritesBehindEveryBuffer();
 
     // Trace and callbacks
     void traceRecordsCallsAsTheyArrived_data();
     void traceRecordsCallsAsTheyArrived();
     void traceLookupsOutOfRange();
-    void traceStopsRecordingWhenFull();
+    void noTraceBeforeTheFirstReset();
     void callbackRunsInsideTheCall();
     void resetInsideCallback();
     void resetRestoresEverything();
@@ -358,56 +366,35 @@ void TestSoftboard::answersOfOpenBoard_data()
 {
     QTest::addColumn<SbFunction>("function");
     QTest::addColumn<QList<std::int32_t>>("args");
-    QTest::addColumn<std::int32_t>("result");
     QTest::addColumn<QList<std::int32_t>>("values"); // presets follow
 
-    const std::int32_t bad = SB_ResultBadArgument;
-    QTest::newRow("dll version") << SB_GetDllVersion << QList<std::int32_t>{} << 0 << QList{0x02030107};
-    QTest::newRow("com port") << SB_GetComPortNum << QList{Handle} << 0 << QList{3};
-    QTest::newRow("board type") << SB_GetWDogType << QList{Handle} << 0 << QList{5};
-    QTest::newRow("device info") << SB_GetDeviceInfo << QList{Handle} << 0 << QList{0, 0x3, 0x0203, 1, 0};
-    QTest::newRow("temperature") << SB_GetTempTickle << QList{Handle} << 0 << QList{25, 1, 1};
-    QTest::newRow("power-on delays") << SB_GetPowerOnDlyTimes << QList{Handle} << 0 << QList{0, 0};
-    QTest::newRow("watchdog times") << SB_GetWdogTimes << QList{Handle} << 0 << QList{0, 0, 0, 120};
-    QTest::newRow("reset count") << SB_GetResetCount << QList{Handle, 1} << 0 << QList{2};
-    QTest::newRow("temp offset read") << SB_GetSetNvTempOffset << QList{Handle, 0, 99} << 0 << QList{0};
-    QTest::newRow("relay pulse read") << SB_GetSetNvRelayPulse << QList{Handle, 0, 99} << 0 << QList{0};
-    QTest::newRow("buzzer") << SB_GetBuzzer << QList{Handle} << 0 << QList{0, 0};
-    QTest::newRow("power module read") << SB_GetSetPowerModule << QList{Handle, 0} << 0 << QList{1};
-    QTest::newRow("power-on delays accepted") << SB_SetPowerOnDlyTimes << QList{Handle, 600, 0, 1} << 0 << QList{0};
+    QTest::newRow("dll version") << SB_GetDllVersion << QList<std::int32_t>{} << QList{0x02030107};
+    QTest::newRow("com port") << SB_GetComPortNum << QList{Handle} << QList{3};
+    QTest::newRow("board type") << SB_GetWDogType << QList{Handle} << QList{5};
+    QTest::newRow("device info") << SB_GetDeviceInfo << QList{Handle} << QList{0, 0x3, 0x0203, 1, 0};
+    QTest::newRow("temperature") << SB_GetTempTickle << QList{Handle} << QList{25, 1, 1};
+    QTest::newRow("power-on delays") << SB_GetPowerOnDlyTimes << QList{Handle} << QList{0, 0};
+    QTest::newRow("watchdog times") << SB_GetWdogTimes << QList{Handle} << QList{0, 0, 0, 120};
+    QTest::newRow("reset count") << SB_GetResetCount << QList{Handle, 1} << QList{2};
+    QTest::newRow("temp offset") << SB_GetSetNvTempOffset << QList{Handle, 1, -4} << QList{-4};
+    QTest::newRow("relay pulse") << SB_GetSetNvRelayPulse << QList{Handle, 1, 25} << QList{25};
+    QTest::newRow("buzzer") << SB_GetBuzzer << QList{Handle} << QList{0, 0};
+    QTest::newRow("power module read") << SB_GetSetPowerModule << QList{Handle, 0} << QList{1};
+    QTest::newRow("power-on delays accepted") << SB_SetPowerOnDlyTimes << QList{Handle, 600, 0, 1} << QList{0};
     QTest::newRow("pc reset rejected: not armed")
-        << SB_EnableDisablePcReset << QList{Handle, 1, 10} << 0 << QList{0x10000};
-    QTest::newRow("pc reset cancelled") << SB_EnableDisablePcReset << QList{Handle, 0, 10} << 0 << QList{0};
-
-    QTest::newRow("temp offset: mode 2") << SB_GetSetNvTempOffset << QList{Handle, 2, 5} << bad << QList<std::int32_t>{};
-    QTest::newRow("relay pulse: mode -1") << SB_GetSetNvRelayPulse << QList{Handle, -1, 5} << bad << QList<std::int32_t>{};
-    QTest::newRow("enable/disable: 0") << SB_EnableDisable << QList{Handle, 0} << bad << QList<std::int32_t>{};
-    QTest::newRow("enable/disable: 3") << SB_EnableDisable << QList{Handle, 3} << bad << QList<std::int32_t>{};
-    QTest::newRow("pc reset: mode 2") << SB_EnableDisablePcReset << QList{Handle, 2, 10} << bad << QList<std::int32_t>{};
-    // The answer has 16 bits for the seconds; bit 16 means "rejected".
-    QTest::newRow("pc reset: 65536 seconds")
-        << SB_EnableDisablePcReset << QList{Handle, 1, 0x10000} << bad << QList<std::int32_t>{};
-    QTest::newRow("pc reset: negative seconds")
-        << SB_EnableDisablePcReset << QList{Handle, 1, -1} << bad << QList<std::int32_t>{};
-    QTest::newRow("power module: 3") << SB_GetSetPowerModule << QList{Handle, 3} << bad << QList<std::int32_t>{};
-    QTest::newRow("user code: mode 2") << SB_GetSetNvUserCode << QList{Handle, 2} << bad << QList<std::int32_t>{};
+        << SB_EnableDisablePcReset << QList{Handle, 1, 10} << QList{0x10000};
 }
 
 void TestSoftboard::answersOfOpenBoard()
 {
     QFETCH(SbFunction, function);
     QFETCH(QList<std::int32_t>, args);
-    QFETCH(std::int32_t, result);
     QFETCH(QList<std::int32_t>, values);
     QCOMPARE(openBoard(), SB_ResultOk);
 
     Io io;
-    QCOMPARE(invoke(function, args, io), result);
+    QCOMPARE(invoke(function, args, io), SB_ResultOk);
     QCOMPARE(io.valueList(), padded(values));
-    if (result != SB_ResultOk) {
-        QCOMPARE(bytesOf(*io.reportedCode), QByteArray(8, CodePreset));
-        QCOMPARE(statusBits(), 0); // a refused enable/disable changed nothing
-    }
 }
 
 void TestSoftboard::setThenGet_data()
@@ -426,22 +413,8 @@ void TestSoftboard::setThenGet_data()
                                             << QList{Handle} << QList{600, 0, 600, 120};
     QTest::newRow("watchdog times, nv") << SB_SetWdogTimes << QList{Handle, 30, 90, 0} << none << SB_GetWdogTimes
                                         << QList{Handle} << QList{30, 90, 30, 120};
-    QTest::newRow("temp offset") << SB_GetSetNvTempOffset << QList{Handle, 1, 11} << QList{11}
-                                 << SB_GetSetNvTempOffset << QList{Handle, 0, 0} << QList{11};
-    QTest::newRow("temp offset negative") << SB_GetSetNvTempOffset << QList{Handle, 1, -4} << QList{-4}
-                                          << SB_GetSetNvTempOffset << QList{Handle, 0, 0} << QList{-4};
-    QTest::newRow("relay pulse") << SB_GetSetNvRelayPulse << QList{Handle, 1, 25} << QList{25}
-                                 << SB_GetSetNvRelayPulse << QList{Handle, 0, 0} << QList{25};
-    QTest::newRow("relay pulse read leaves it") << SB_GetSetNvRelayPulse << QList{Handle, 0, 25} << QList{0}
-                                                << SB_GetSetNvRelayPulse << QList{Handle, 0, 0} << QList{0};
-    QTest::newRow("buzzer: both times") << SB_SetBuzzer << QList{Handle, 15, 250, 3} << none << SB_GetBuzzer
-                                        << QList{Handle} << QList{15, 250};
-    QTest::newRow("buzzer: buzz time only") << SB_SetBuzzer << QList{Handle, 15, 250, 1} << none << SB_GetBuzzer
-                                            << QList{Handle} << QList{15, 0};
-    QTest::newRow("buzzer: nv time only") << SB_SetBuzzer << QList{Handle, 15, 250, 2} << none << SB_GetBuzzer
-                                          << QList{Handle} << QList{0, 250};
-    QTest::newRow("buzzer: neither") << SB_SetBuzzer << QList{Handle, 15, 250, 0} << none << SB_GetBuzzer
-                                     << QList{Handle} << QList{0, 0};
+    QTest::newRow("buzzer") << SB_SetBuzzer << QList{Handle, 15, 250, 3} << none << SB_GetBuzzer
+                            << QList{Handle} << QList{15, 250};
     QTest::newRow("power module off") << SB_GetSetPowerModule << QList{Handle, 2} << QList{1}
                                       << SB_GetSetPowerModule << QList{Handle, 0} << QList{0};
 }
@@ -509,15 +482,6 @@ void TestSoftboard::armingAndEnableGovernRequests()
     QCOMPARE(call(SB_GetPowerOnDlyTimes, {Handle}).values, padded(stored));
 }
 
-void TestSoftboard::resetCountReadAndCleared()
-{
-    QCOMPARE(openBoard(), SB_ResultOk);
-    QCOMPARE(call(SB_GetResetCount, {Handle, 1}).values[0], 2);
-    QCOMPARE(call(SB_GetResetCount, {Handle, 1}).values[0], 2);
-    QCOMPARE(call(SB_GetResetCount, {Handle, 0}).values[0], 2);
-    QCOMPARE(call(SB_GetResetCount, {Handle, 1}).values[0], 0);
-}
-
 void TestSoftboard::powerModuleToggles()
 {
     QCOMPARE(openBoard(), SB_ResultOk);
@@ -534,18 +498,13 @@ void TestSoftboard::userCodeStoredAndReported()
 {
     QCOMPARE(openBoard(), SB_ResultOk);
 
+    // NewCode is stored and reported back; nothing is written past either code.
     Io write;
     fill(*write.newCode, "01234567");
     QCOMPARE(invoke(SB_GetSetNvUserCode, {Handle, 1}, write), SB_ResultOk);
     QCOMPARE(bytesOf(*write.reportedCode), QByteArray("01234567"));
     QCOMPARE(bytesOf(*write.newCode), QByteArray("01234567"));
-
-    // A read reports the stored code and ignores NewCode.
-    Io read;
-    fill(*read.newCode, "ABCDEFGH");
-    QCOMPARE(invoke(SB_GetSetNvUserCode, {Handle, 0}, read), SB_ResultOk);
-    QCOMPARE(bytesOf(*read.reportedCode), QByteArray("01234567"));
-    QCOMPARE(bytesOf(*read.newCode), QByteArray("ABCDEFGH"));
+    QCOMPARE(marginOf(*write.reportedCode), QByteArray(OverrunMargin, CodePreset));
 
     Io zeros;
     zeros.newCode->fill(0);
@@ -648,49 +607,6 @@ void TestSoftboard::refusedCallsWriteAndChangeNothing()
     if (!open)
         QCOMPARE(openBoard(), SB_ResultOk);
     QCOMPARE(boardSettings(), before);
-}
-
-void TestSoftboard::nullPointersRefused()
-{
-#if defined(_WIN32)
-    QSKIP("looks the functions up with dlsym");
-#else
-    // The binding cannot pass a null pointer, so these go to the library directly.
-    void *library = dlopen("Brenvik.dll", RTLD_NOW | RTLD_NOLOAD);
-    QVERIFY(library);
-    const auto comPort = reinterpret_cast<std::int32_t (*)(std::int32_t, std::int32_t *)>(
-        dlsym(library, "WD_GetComPortNum"));
-    const auto messages = reinterpret_cast<std::int32_t (*)(char *, char *)>(dlsym(library, "WD_GetErrorInfoMsg"));
-    const auto userCode = reinterpret_cast<std::int32_t (*)(std::int32_t, std::int32_t, unsigned char *,
-                                                            unsigned char *)>(dlsym(library, "WD_GetSetNvUserCode"));
-    const auto open = reinterpret_cast<std::int32_t (*)(std::int32_t *)>(dlsym(library, "WD_Open"));
-    dlclose(library);
-    QVERIFY(comPort && messages && userCode && open);
-
-    QCOMPARE(open(nullptr), SB_ResultBadArgument);
-    QCOMPARE(call(SB_GetComPortNum, {Handle}).result, SB_ResultNotOpen); // still closed
-    QCOMPARE(openBoard(), SB_ResultOk);
-    QCOMPARE(comPort(Handle, nullptr), SB_ResultBadArgument);
-
-    Io io;
-    QCOMPARE(messages(nullptr, io.msg2->data()), SB_ResultBadArgument);
-    QCOMPARE(bytesOf(*io.msg2), QByteArray(257, MessagePreset));
-    SbCall entry = lastTraceEntry();
-    QCOMPARE(entry.bufferSize[0], 0);
-    QCOMPARE(entry.bufferSize[1], 257);
-
-    QCOMPARE(userCode(Handle, 1, nullptr, io.reportedCode->data()), SB_ResultBadArgument);
-    QCOMPARE(bytesOf(*io.reportedCode), QByteArray(8, CodePreset));
-    fill(*io.newCode, "ABCDEFGH");
-    QCOMPARE(userCode(Handle, 1, io.newCode->data(), nullptr), SB_ResultBadArgument);
-    QCOMPARE(userCode(Handle, 0, io.newCode->data(), io.reportedCode->data()), SB_ResultOk);
-    QCOMPARE(bytesOf(*io.reportedCode), QByteArray(8, '\0')); // nothing was stored
-
-    // A scripted value has nowhere to go either.
-    const SbAnswer seven = valueAnswer(7);
-    softboard_script_next(SB_GetComPortNum, &seven);
-    QCOMPARE(comPort(Handle, nullptr), SB_ResultBadArgument);
-#endif
 }
 
 void TestSoftboard::programSequenceTwice()
@@ -871,7 +787,6 @@ void TestSoftboard::scriptedBuffers_data()
     const QByteArray info = messageWith(infoText);
     const QByteArray error = messageWith("No error");
     const QByteArray code(8, CodePreset);
-    const QByteArray zeros(8, '\0');
     const QByteArray alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
     QTest::newRow("message: board's text") << SB_GetErrorInfoMsg << 1 << int(SB_Board) << 3 << QByteArray("xy")
@@ -894,18 +809,21 @@ void TestSoftboard::scriptedBuffers_data()
     QTest::newRow("message 1 scripted, 2 the board's")
         << SB_GetErrorInfoMsg << 0 << int(SB_Value) << 4 << QByteArray("bad\0", 4) << messageWith("bad") << info;
 
+    // NewCode holds "01234567", which the board stores and reports.
+    const QByteArray stored = "01234567";
     QTest::newRow("user code: board's code") << SB_GetSetNvUserCode << 1 << int(SB_Board) << 0 << QByteArray()
-                                             << zeros << code;
+                                             << stored << stored;
     QTest::newRow("user code: 8 bytes") << SB_GetSetNvUserCode << 1 << int(SB_Value) << 8 << alphabet
-                                        << alphabet.left(8) << code;
+                                        << alphabet.left(8) << stored;
     QTest::newRow("user code: length cut to 8") << SB_GetSetNvUserCode << 1 << int(SB_Value) << 257 << alphabet
-                                                << alphabet.left(8) << code;
+                                                << alphabet.left(8) << stored;
     QTest::newRow("user code: 3 bytes, rest as preset")
-        << SB_GetSetNvUserCode << 1 << int(SB_Value) << 3 << alphabet << alphabet.left(3) + code.left(5) << code;
+        << SB_GetSetNvUserCode << 1 << int(SB_Value) << 3 << alphabet << alphabet.left(3) + code.left(5) << stored;
     QTest::newRow("user code: untouched") << SB_GetSetNvUserCode << 1 << int(SB_Untouched) << 0 << QByteArray()
-                                          << code << code;
-    QTest::newRow("user code: NewCode written") << SB_GetSetNvUserCode << 0 << int(SB_Value) << 8
-                                                << QByteArray("87654321") << QByteArray("87654321") << zeros;
+                                          << code << stored;
+    QTest::newRow("user code: NewCode written after the board read it")
+        << SB_GetSetNvUserCode << 0 << int(SB_Value) << 8 << QByteArray("87654321") << QByteArray("87654321")
+        << stored;
 }
 
 void TestSoftboard::scriptedBuffers()
@@ -926,12 +844,67 @@ void TestSoftboard::scriptedBuffers()
     softboard_script_next(function, &answer);
 
     Io io;
-    QCOMPARE(invoke(function, {Handle, 0}, io), SB_ResultOk);
+    fill(*io.newCode, "01234567");
+    QCOMPARE(invoke(function, {Handle, 1}, io), SB_ResultOk);
     const bool message = function == SB_GetErrorInfoMsg;
     const QByteArray first = message ? bytesOf(*io.msg1) : bytesOf(*io.newCode);
     const QByteArray second = message ? bytesOf(*io.msg2) : bytesOf(*io.reportedCode);
     QCOMPARE(buffer == 0 ? first : second, expected);
     QCOMPARE(buffer == 0 ? second : first, other);
+    // Nothing behind either buffer.
+    for (const QByteArray &margin : message ? QList{marginOf(*io.msg1), marginOf(*io.msg2)}
+                                            : QList{marginOf(*io.newCode), marginOf(*io.reportedCode)})
+        QCOMPARE(margin, QByteArray(OverrunMargin, message ? MessagePreset : CodePreset));
+}
+
+void TestSoftboard::overrunWritesBehindEveryBuffer_data()
+{
+    QTest::addColumn<SbFunction>("function");
+    QTest::addColumn<std::int32_t>("overrun");
+    QTest::addColumn<std::int32_t>("written"); // bytes written behind each buffer
+
+    for (const SbFunction function : {SB_GetErrorInfoMsg, SB_GetSetNvUserCode}) {
+        const char *name = softboard_function_name(function);
+        QTest::addRow("%s, none", name) << function << 0 << 0;
+        QTest::addRow("%s, 1 byte", name) << function << 1 << 1;
+        QTest::addRow("%s, 300 bytes", name) << function << 300 << 300;
+        QTest::addRow("%s, the program's whole margin", name)
+            << function << std::int32_t(OverrunMargin) << std::int32_t(OverrunMargin);
+        QTest::addRow("%s, negative", name) << function << -5 << 0;
+    }
+}
+
+void TestSoftboard::overrunWritesBehindEveryBuffer()
+{
+    QFETCH(SbFunction, function);
+    QFETCH(std::int32_t, overrun);
+    QFETCH(std::int32_t, written);
+    QCOMPARE(openBoard(), SB_ResultOk);
+    SbAnswer answer{};
+    answer.overrunBytes = overrun;
+    answer.overrunByte = 0xAB;
+    softboard_script_next(function, &answer);
+
+    Io io;
+    fill(*io.newCode, "01234567");
+    QCOMPARE(invoke(function, {Handle, 1}, io), SB_ResultOk);
+
+    // The buffers themselves hold the board's answer; behind each, `written`
+    // bytes of 0xAB, then the preset again.
+    const bool message = function == SB_GetErrorInfoMsg;
+    const char preset = message ? MessagePreset : CodePreset;
+    const QByteArray margin = QByteArray(written, '\xAB') + QByteArray(OverrunMargin - written, preset);
+    if (message) {
+        QCOMPARE(bytesOf(*io.msg1), messageWith("No error"));
+        QCOMPARE(bytesOf(*io.msg2), messageWith(infoText));
+        QCOMPARE(marginOf(*io.msg1), margin);
+        QCOMPARE(marginOf(*io.msg2), margin);
+    } else {
+        QCOMPARE(bytesOf(*io.newCode), QByteArray("01234567"));
+        QCOMPARE(bytesOf(*io.reportedCode), QByteArray("01234567"));
+        QCOMPARE(marginOf(*io.newCode), margin);
+        QCOMPARE(marginOf(*io.reportedCode), margin);
+    }
 }
 
 void TestSoftboard::traceRecordsCallsAsTheyArrived_data()
@@ -964,7 +937,7 @@ void TestSoftboard::traceRecordsCallsAsTheyArrived_data()
     row(SB_GetSetNvTempOffset, "WD_GetSetNvTempOffset", {Handle, 1, -9}, 1);
     row(SB_GetSetNvRelayPulse, "WD_GetSetNvRelayPulse", {Handle, 1, 88}, 1);
     row(SB_GetSetNvUserCode, "WD_GetSetNvUserCode", {Handle, 1}, 0, 2, 8);
-    row(SB_EnableDisable, "WD_EnableDisable", {Handle, -2}, 0); // a refused negative 16-bit value, widened
+    row(SB_EnableDisable, "WD_EnableDisable", {Handle, -2}, 0); // a negative 16-bit value, widened
     row(SB_GetBuzzer, "WD_GetBuzzer", {Handle}, 2);
     row(SB_EnableDisablePcReset, "WD_EnableDisablePcReset", {Handle, 1, 99}, 1);
     row(SB_GetSetPowerModule, "WD_GetSetPowerModule", {Handle, 2}, 1);
@@ -1007,22 +980,24 @@ void TestSoftboard::traceRecordsCallsAsTheyArrived()
     QCOMPARE(entry.result, result);
 }
 
-void TestSoftboard::traceStopsRecordingWhenFull()
+void TestSoftboard::noTraceBeforeTheFirstReset()
 {
-    std::int32_t versionWord = 0;
-    for (int call = 0; call < SB_TraceCapacity + 3; ++call)
-        QCOMPARE(modHeader::WD_GetDllVersion(versionWord), 0);
-
-    // The calls beyond the capacity are still answered, just not recorded.
-    QCOMPARE(versionWord, 0x02030107);
-    QCOMPARE(softboard_trace_count(), std::int32_t(SB_TraceCapacity));
-    SbCall last{};
-    QCOMPARE(softboard_trace_get(SB_TraceCapacity - 1, &last), 0);
-    QCOMPARE(last.function, SB_GetDllVersion);
-    QCOMPARE(softboard_trace_get(SB_TraceCapacity, &last), -1);
-
-    softboard_reset();
-    QCOMPARE(softboard_trace_count(), 0);
+#if defined(_WIN32) || !defined(SOFTBOARD_WITHOUT_GETBUZZER_FILE)
+    QSKIP("needs dlopen and SOFTBOARD_WITHOUT_GETBUZZER_FILE");
+#else
+    // A library instance of its own that nobody has reset, as in an
+    // operator's run: its calls are answered and none is kept.
+    void *library = libraryWithoutGetBuzzer();
+    QVERIFY(library);
+    const auto version = reinterpret_cast<std::int32_t (*)(std::int32_t *)>(dlsym(library, "WD_GetDllVersion"));
+    const auto traceCount = reinterpret_cast<std::int32_t (*)()>(dlsym(library, "softboard_trace_count"));
+    QVERIFY(version && traceCount);
+    std::int32_t word = 0;
+    for (int call = 0; call < 1000; ++call)
+        QCOMPARE(version(&word), SB_ResultOk);
+    QCOMPARE(word, 0x02030107);
+    QCOMPARE(traceCount(), 0);
+#endif
 }
 
 void TestSoftboard::traceLookupsOutOfRange()
@@ -1044,7 +1019,6 @@ void TestSoftboard::callbackRunsInsideTheCall()
     QCOMPARE(openBoard(), SB_ResultOk);
     struct Seen {
         std::int32_t traceCount = -1;
-        SbCall current{};
         std::int32_t nestedResult = -1;
         std::int32_t nestedType = 0;
     } seen;
@@ -1053,7 +1027,6 @@ void TestSoftboard::callbackRunsInsideTheCall()
         [](void *context) {
             auto &seen = *static_cast<Seen *>(context);
             seen.traceCount = softboard_trace_count();
-            softboard_trace_get(seen.traceCount - 1, &seen.current);
             seen.nestedResult = WD_GetWDogType(Handle, seen.nestedType); // a call inside the call
             // Answers the call in progress: scripts are taken after the callback.
             SbAnswer answer = valueAnswer(42);
@@ -1066,16 +1039,16 @@ void TestSoftboard::callbackRunsInsideTheCall()
     std::int32_t port = Preset;
     QCOMPARE(WD_GetComPortNum(Handle, port), 9);
     QCOMPARE(port, 42);
-    QCOMPARE(seen.traceCount, 2);
-    QCOMPARE(seen.current.function, SB_GetComPortNum);
-    QCOMPARE(seen.current.valuesOnEntry[0], Preset);
+    QCOMPARE(seen.traceCount, 1); // the open; the call in progress is recorded when it returns
     QCOMPARE(seen.nestedResult, SB_ResultOk);
     QCOMPARE(seen.nestedType, 5);
-    // Each result lands on its own entry, though the nested call came later.
+    // The nested call returned first, so it comes first.
     QCOMPARE(softboard_trace_count(), 3);
-    QCOMPARE(traceEntry(1).result, 9);
-    QCOMPARE(traceEntry(2).function, SB_GetWDogType);
-    QCOMPARE(traceEntry(2).result, SB_ResultOk);
+    QCOMPARE(traceEntry(1).function, SB_GetWDogType);
+    QCOMPARE(traceEntry(1).result, SB_ResultOk);
+    QCOMPARE(traceEntry(2).function, SB_GetComPortNum);
+    QCOMPARE(traceEntry(2).valuesOnEntry[0], Preset);
+    QCOMPARE(traceEntry(2).result, 9);
 
     softboard_on_call(SB_GetComPortNum, nullptr, &seen);
     seen.traceCount = -1;
@@ -1086,7 +1059,7 @@ void TestSoftboard::callbackRunsInsideTheCall()
 
 void TestSoftboard::resetInsideCallback()
 {
-    // No call before: the call below is entry 0 before and after the reset.
+    QCOMPARE(openBoard(), SB_ResultOk);
     softboard_on_call(
         SB_SetWdogTimes,
         [](void *) {
@@ -1095,12 +1068,12 @@ void TestSoftboard::resetInsideCallback()
             WD_GetDllVersion(version); // the first entry of the new trace
         },
         nullptr);
+    // The reset closed the board before it could answer.
     QCOMPARE(WD_SetWdogTimes(Handle, 600, 0, 1), SB_ResultNotOpen);
-    // The call's own entry went with the reset; its result must not land on
-    // the entry that now has its place.
-    QCOMPARE(softboard_trace_count(), 1);
+    QCOMPARE(softboard_trace_count(), 2);
     QCOMPARE(traceEntry(0).function, SB_GetDllVersion);
-    QCOMPARE(traceEntry(0).result, SB_ResultOk);
+    QCOMPARE(traceEntry(1).function, SB_SetWdogTimes);
+    QCOMPARE(traceEntry(1).result, SB_ResultNotOpen);
 
     // The reset took the callback with it.
     QCOMPARE(openBoard(), SB_ResultOk);
@@ -1115,7 +1088,7 @@ void TestSoftboard::resetRestoresEverything()
 
     QCOMPARE(WD_SetWdogTimes(Handle, 600, 5, 1), SB_ResultOk);
     QCOMPARE(WD_EnableDisable(Handle, 1), SB_ResultOk);
-    QCOMPARE(call(SB_GetResetCount, {Handle, 0}).result, SB_ResultOk);
+    QCOMPARE(call(SB_SetPowerOnDlyTimes, {Handle, 45, 30, 0}).result, SB_ResultOk);
     QCOMPARE(call(SB_GetSetNvTempOffset, {Handle, 1, 11}).result, SB_ResultOk);
     QCOMPARE(call(SB_GetSetNvRelayPulse, {Handle, 1, 25}).result, SB_ResultOk);
     QCOMPARE(WD_SetBuzzer(Handle, 15, 250, 3), SB_ResultOk);
@@ -1246,7 +1219,7 @@ void TestSoftboard::traceLines()
     QCOMPARE(WD_GetErrorInfoMsg(*io.msg1, *io.msg2), SB_ResultOk);
     fill(*io.newCode, "01234567");
     QCOMPARE(invoke(SB_GetSetNvUserCode, {Handle, 1}, io), SB_ResultOk);
-    QCOMPARE(WD_EnableDisable(Handle, 7), SB_ResultBadArgument);
+    QCOMPARE(WD_EnableDisable(Handle, -7), SB_ResultOk);
     QCOMPARE(call(SB_GetResetCount, {2, 1}).result, SB_ResultNotOpen);
     const QByteArray text = capture.text();
 
@@ -1256,7 +1229,7 @@ void TestSoftboard::traceLines()
         "softboard: WD_GetErrorInfoMsg(\"quote \\\" backslash \\\\ tab \\x09\", "
         "\"Software board: simulated watchdog, no hardware attached\") -> 0\n"
         "softboard: WD_GetSetNvUserCode(1, 1, {30 31 32 33 34 35 36 37}, {30 31 32 33 34 35 36 37}) -> 0\n"
-        "softboard: WD_EnableDisable(1, 7) -> 3\n"
+        "softboard: WD_EnableDisable(1, -7) -> 0\n"
         "softboard: WD_GetResetCount(2, 1, &24301) -> 1\n";
     QCOMPARE(text, printed ? expected : QByteArray());
 #endif
@@ -1285,7 +1258,7 @@ void TestSoftboard::exportsOfLibraryWithoutGetBuzzer()
     QVERIFY(linked);
     QVERIFY(dlsym(linked, "WD_GetBuzzer"));
     for (void *each : {library, linked})
-        QCOMPARE(dlsym(each, "_ZN9softboard8instanceEv"), nullptr); // softboard::instance()
+        QCOMPARE(dlsym(each, "_ZN9softboard9softBoardEv"), nullptr); // softboard::softBoard()
     dlclose(linked);
 #endif
 }

@@ -1,0 +1,105 @@
+// Inside the software board: the simulated board's state, what a test set up
+// (scripts, callbacks, the trace), and runCall(), through which every WD_
+// function answers.
+#pragma once
+
+#include "softboard/softboard_control.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <initializer_list>
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+namespace softboard {
+
+// A message buffer: 256 bytes of text and the zero byte that ends them.
+inline constexpr std::int32_t MessageBufferSize = 257;
+// The board's user code.
+inline constexpr std::int32_t UserCodeSize = 8;
+
+// What the board holds: set calls write it, get calls read it back.
+struct Board {
+    // The handle WD_Open writes; the only one the other calls accept.
+    static constexpr std::int32_t Handle = 1;
+
+    bool open = false;
+    bool openFails = false; // WD_Open finds no board
+    std::int32_t comPort = 3;
+    bool armed = false;
+    bool enabled = true;
+    std::int32_t countdownTime = 0;
+    std::int32_t nvCountdownTime = 0;
+    std::int32_t holdingRegisterTime = 0;
+    std::int32_t powerOnDelayTime = 0;
+    std::int32_t nvPowerOnDelayTime = 0;
+    std::int32_t resetCount = 2;
+    std::uint32_t tickleCount = 0; // unsigned so that it wraps instead of overflowing
+    std::int32_t nvTempOffset = 0;
+    std::int32_t nvRelayPulse = 0;
+    std::array<unsigned char, UserCodeSize> nvUserCode{};
+    std::int32_t buzzTime = 0;
+    std::int32_t nvRebootBuzzerTime = 0;
+    bool powerModuleOn = true;
+};
+
+struct Callback {
+    SbCallback function = nullptr;
+    void *context = nullptr;
+};
+
+// The one software board of the process.
+struct SoftBoard {
+    Board board;
+    std::array<std::deque<SbAnswer>, SB_FunctionCount> queued{};
+    std::array<std::optional<SbAnswer>, SB_FunctionCount> every{};
+    std::array<Callback, SB_FunctionCount> callbacks{};
+    std::vector<SbCall> trace;
+    bool recordTrace = false; // from the first softboard_reset() on
+    bool printTrace = false;  // SOFTBOARD_TRACE
+};
+
+// Created when the library loads, with SOFTBOARD_SCENARIO and
+// SOFTBOARD_TRACE applied; never destroyed, so a call made while the process
+// ends still finds it.
+SoftBoard &softBoard();
+
+const char *functionName(SbFunction function);
+
+// The board's own answer to a call: writes the call's outputs and returns
+// its result code.
+using BoardAnswer = std::int32_t (*)(void *context);
+
+// Runs one call of `function`: records how it arrived, runs the callback a
+// test installed, lets the board answer (unless the call's handle is not the
+// open board's: calls with arguments take the handle first), lays a scripted
+// answer over the outputs, records the result and prints the trace line.
+// `args`, `values` and `buffers` are the call's parameters of each kind in
+// parameter order; each buffer is `bufferSize` bytes.
+std::int32_t runCall(SbFunction function, std::initializer_list<std::int32_t> args,
+                     std::initializer_list<std::int32_t *> values, std::initializer_list<unsigned char *> buffers,
+                     std::int32_t bufferSize, BoardAnswer answer, void *context);
+
+// runCall() with the board's answer as a lambda.
+template <typename Answer>
+std::int32_t call(SbFunction function, std::initializer_list<std::int32_t> args,
+                  std::initializer_list<std::int32_t *> values, Answer &&answer)
+{
+    using Lambda = std::remove_reference_t<Answer>;
+    return runCall(function, args, values, {}, 0,
+                   [](void *context) -> std::int32_t { return (*static_cast<Lambda *>(context))(); }, &answer);
+}
+
+template <typename Answer>
+std::int32_t callWithBuffers(SbFunction function, std::initializer_list<std::int32_t> args,
+                             std::initializer_list<unsigned char *> buffers, std::int32_t bufferSize,
+                             Answer &&answer)
+{
+    using Lambda = std::remove_reference_t<Answer>;
+    return runCall(function, args, {}, buffers, bufferSize,
+                   [](void *context) -> std::int32_t { return (*static_cast<Lambda *>(context))(); }, &answer);
+}
+
+} // namespace softboard

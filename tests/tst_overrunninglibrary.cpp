@@ -1,0 +1,93 @@
+// A device library that writes past the end of the buffers it is handed:
+// behind each lies a zeroed margin that nothing reads, so the program's own
+// memory stays whole (AddressSanitizer watches) and every line comes out as
+// it would from a well-behaved library.
+#include "binding/modheader.h"
+#include "form1probe.h"
+#include "stepharness.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using SoftBoard::Answer;
+
+namespace {
+
+const int wholeMargin = static_cast<int>(modHeader::OverrunMargin);
+
+// 256 bytes of text that show where a line was cut.
+QByteArray fullMessage()
+{
+    QByteArray text;
+    while (text.size() < 256)
+        text += "0123456789ABCDEF";
+    return text;
+}
+
+} // namespace
+
+class TestOverrunningLibrary : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { SoftBoard::reset(); }
+
+    void completeRunIsUnchanged();
+    void onlyTheUsablePartIsRead_data();
+    void onlyTheUsablePartIsRead();
+};
+
+void TestOverrunningLibrary::completeRunIsUnchanged()
+{
+    // Every buffer of every call overrun by the whole margin, with bytes
+    // that would show in a line if the program read them.
+    for (const SbFunction function : {SB_GetErrorInfoMsg, SB_GetSetNvUserCode})
+        SoftBoard::every(function, Answer().overrun(wholeMargin, 'X'));
+
+    Form1 form;
+    Form1Probe::startButton(form).click();
+
+    QFile golden(QStringLiteral(GOLDEN_DIR "/first-run.log"));
+    QVERIFY(golden.open(QIODevice::ReadOnly | QIODevice::Text));
+    QCOMPARE(Form1Probe::text(form), QString::fromUtf8(golden.readAll()).replace(u'\n', u"\r\n"_s));
+    QCOMPARE(SoftBoard::callsOf(SB_GetSetNvUserCode).size(), 2u);
+    QCOMPARE(SoftBoard::callsOf(SB_Close).size(), 1u);
+}
+
+void TestOverrunningLibrary::onlyTheUsablePartIsRead_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<SbFunction>("function");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QString>("added");
+
+    QTest::newRow("message of 256 bytes, no zero, then more text")
+        << u"GetTextMessages"_s << SB_GetErrorInfoMsg
+        << Answer().bytes(1, fullMessage() + 'Z').overrun(wholeMargin, 'Z')
+        << u"InfoMessage: "_s + QString::fromLatin1(fullMessage()) + u"\r\n"_s;
+    QTest::newRow("user code of 8 bytes, then more")
+        << u"TestNvUserCode"_s << SB_GetSetNvUserCode << Answer().bytes(1, "ABCDEFGH").overrun(wholeMargin, 'Z')
+        << u"-- USB CODE -- Code = 0x41 0x42 0x43 0x44 0x45 0x46 0x47 0x48 \r\n"_s;
+}
+
+void TestOverrunningLibrary::onlyTheUsablePartIsRead()
+{
+    QFETCH(QString, step);
+    QFETCH(SbFunction, function);
+    QFETCH(Answer, answer);
+    QFETCH(QString, added);
+
+    StepHarness harness;
+    SoftBoard::every(function, answer);
+    const StepOutcome outcome = harness.run(step);
+
+    QCOMPARE(outcome.added, added);
+    QCOMPARE(outcome.lastStatus, 0);
+    QVERIFY(outcome.earlierTextKept);
+    QVERIFY(outcome.screenShowsLog);
+}
+
+QTEST_MAIN(TestOverrunningLibrary)
+#include "tst_overrunninglibrary.moc"
