@@ -5,16 +5,25 @@
 #include "console/form1.h"
 #include "console/outputbox.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QString>
 
 #include <array>
 #include <utility>
 
+// The text view inside an output box: what the screen shows of its text.
+inline QPlainTextEdit &displayOf(OutputBox &box)
+{
+    return *box.findChild<QPlainTextEdit *>();
+}
+
 class Form1Probe
 {
 public:
     static OutputBox &output(Form1 &form) { return *form.txtOutput; }
+    static QPlainTextEdit &display(Form1 &form) { return displayOf(*form.txtOutput); }
+    static OutputLog &log(Form1 &form) { return form.log; }
     static QString text(Form1 &form) { return form.txtOutput->text(); }
     static QPushButton &startButton(Form1 &form) { return *form.btnStart; }
     static QPushButton &exitButton(Form1 &form) { return *form.btnExit; }

@@ -26,9 +26,12 @@ StepHarness::StepHarness()
 StepOutcome StepHarness::run(QStringView step)
 {
     OutputBox &box = Form1Probe::output(form);
-    box.setText(u"stale"_s);
-    box.repaint();
-    box.setText(earlierText);
+    OutputLog &log = Form1Probe::log(form);
+    log.clear();
+    log.append(u"stale"_s);
+    log.refresh();
+    log.clear();
+    log.append(earlierText);
     modHeader::lngLastStatus = -999; // a value no step leaves behind
     const auto callsBefore = static_cast<std::size_t>(softboard_trace_count());
 

@@ -30,7 +30,7 @@ void TestForm1::startsEmptyWithoutTouchingTheLibrary()
     QCOMPARE(form.windowTitle(), u"Form1"_s);
     QCOMPARE(form.size(), QSize(602, 684));
     QCOMPARE(Form1Probe::text(form), QString());
-    QCOMPARE(Form1Probe::output(form).toPlainText(), QString());
+    QCOMPARE(Form1Probe::display(form).toPlainText(), QString());
     QCOMPARE(SoftBoard::calledFunctions(), QStringList());
 }
 
@@ -90,11 +90,15 @@ void TestForm1::resizingMovesNothing()
 void TestForm1::outputBoxScrollsOnlyVertically()
 {
     Form1 form;
-    OutputBox &box = Form1Probe::output(form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QPlainTextEdit &display = Form1Probe::display(form);
 
-    QCOMPARE(box.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(box.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(box.lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(display.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(display.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(display.lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QVERIFY(display.isReadOnly());
+    QCOMPARE(display.geometry(), Form1Probe::output(form).rect()); // it fills the box
 }
 
 QTEST_MAIN(TestForm1)

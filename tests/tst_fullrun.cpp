@@ -66,6 +66,8 @@ void TestFullRun::twoRunsOnTheDefaultBoard()
 
     Form1Probe::startButton(form).click();
     QCOMPARE(Form1Probe::text(form), golden(u"first-run.log"_s).replace(u'\n', u"\r\n"_s));
+    // On screen each CR LF is one line break.
+    QCOMPARE(Form1Probe::display(form).toPlainText(), golden(u"first-run.log"_s));
     QCOMPARE(callTranscript(SoftBoard::trace()), golden(u"first-run.calls"_s));
     QCOMPARE(modHeader::lngLastStatus, 0);
 

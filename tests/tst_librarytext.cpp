@@ -89,7 +89,7 @@ void TestLibraryText::unmappableBytesShowAsReplacement()
     QCOMPARE(outcome.added, line);
     QVERIFY(outcome.screenShowsLog);
     // What the box displays holds the same characters, replacements included.
-    QVERIFY(Form1Probe::output(harness.form).toPlainText().contains(shown));
+    QVERIFY(Form1Probe::display(harness.form).toPlainText().contains(shown));
 
     // The run's next step writes on the line after it.
     QVERIFY(Form1Probe::runStep(harness.form, u"TestBoardInfo"));

@@ -1,6 +1,7 @@
 // The output log: what Clear, Append and Refresh leave in the box.
 #include "console/outputbox.h"
 #include "console/outputlog.h"
+#include "form1probe.h"
 
 #include <QScrollBar>
 #include <QTest>
@@ -65,7 +66,7 @@ void TestOutputLog::lineEndsShowAsOneBreak()
     log.append(u"\r\nfirst\r\nsecond\r\n"_s);
 
     // On screen CR LF is one line break: no empty line between two lines.
-    QCOMPARE(box.toPlainText(), u"\nfirst\nsecond\n"_s);
+    QCOMPARE(displayOf(box).toPlainText(), u"\nfirst\nsecond\n"_s);
 }
 
 void TestOutputLog::appendsShowAsTheWholeTextWould_data()
@@ -88,11 +89,11 @@ void TestOutputLog::appendsShowAsTheWholeTextWould()
     for (const QString &piece : pieces)
         log.append(piece);
     OutputBox atOnce;
-    atOnce.setText(pieceByPiece.text());
+    OutputLog(atOnce).append(pieceByPiece.text());
 
     // What the operator sees must not depend on how the text was written.
-    QCOMPARE(pieceByPiece.toPlainText(), atOnce.toPlainText());
-    QCOMPARE(pieceByPiece.document()->blockCount(), atOnce.document()->blockCount());
+    QCOMPARE(displayOf(pieceByPiece).toPlainText(), displayOf(atOnce).toPlainText());
+    QCOMPARE(displayOf(pieceByPiece).document()->blockCount(), displayOf(atOnce).document()->blockCount());
 }
 
 void TestOutputLog::clearEmptiesTheBox()
@@ -103,7 +104,7 @@ void TestOutputLog::clearEmptiesTheBox()
     log.clear();
 
     QCOMPARE(box.text(), QString());
-    QCOMPARE(box.toPlainText(), QString());
+    QCOMPARE(displayOf(box).toPlainText(), QString());
 }
 
 void TestOutputLog::everyWriteShowsTheFirstLine()
@@ -116,14 +117,15 @@ void TestOutputLog::everyWriteShowsTheFirstLine()
 
     for (int line = 0; line < 100; ++line)
         log.append(u"line %1\r\n"_s.arg(line));
-    box.verticalScrollBar()->setValue(box.verticalScrollBar()->maximum());
-    box.moveCursor(QTextCursor::End);
-    QVERIFY(box.verticalScrollBar()->value() > 0);
+    QPlainTextEdit &display = displayOf(box);
+    display.verticalScrollBar()->setValue(display.verticalScrollBar()->maximum());
+    display.moveCursor(QTextCursor::End);
+    QVERIFY(display.verticalScrollBar()->value() > 0);
 
     log.append(u"last\r\n"_s);
 
-    QCOMPARE(box.textCursor().position(), 0);
-    QCOMPARE(box.verticalScrollBar()->value(), 0);
+    QCOMPARE(display.textCursor().position(), 0);
+    QCOMPARE(display.verticalScrollBar()->value(), 0);
 }
 
 void TestOutputLog::refreshPaintsTheCurrentText()
