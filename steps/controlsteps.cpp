@@ -5,7 +5,6 @@
 #include "binding/modheader.h"
 #include "console/textforms.h"
 #include "steps/buzzerpause.h"
-#include "steps/stepprotocol.h"
 
 using namespace modHeader;
 using namespace Qt::StringLiterals;
@@ -49,30 +48,36 @@ void Form1::TestGetBuzzer()
 {
     std::int32_t buzzTime = -1;
     std::int32_t nvRebootBuzzerTime = 0;
-    reportCall(log, WD_GetBuzzer(lngDevHandle, buzzTime, nvRebootBuzzerTime), [&] {
+    lngLastStatus = WD_GetBuzzer(lngDevHandle, buzzTime, nvRebootBuzzerTime);
+    if (lngLastStatus == 0) {
         log.append(u"-- BUZZER -- Buzz Time = "_s + decText(buzzTime) + CrLf);
         log.append(u"-- BUZZER -- NV Re-Boot Buzzer Time ="_s + decText(nvRebootBuzzerTime) + CrLf);
-    });
+    }
+    log.refresh();
 }
 
 void Form1::TestPcReset()
 {
     std::int32_t resetAnswer = 0;
-    reportCall(log, WD_EnableDisablePcReset(lngDevHandle, 1, 10, resetAnswer), [&] {
+    lngLastStatus = WD_EnableDisablePcReset(lngDevHandle, 1, 10, resetAnswer);
+    if (lngLastStatus == 0) {
         // Bit 16 set: the board refused. Otherwise the whole answer is the
         // number of seconds until the reset.
         if (resetAnswer & 0x10000)
             log.append(u"-- Reset PC -- Reset Rejected - not armed."_s + CrLf);
         else
             log.append(u"-- Reset PC -- Reset will happen in "_s + decText(resetAnswer) + u" seconds"_s + CrLf);
-    });
+    }
+    log.refresh();
 }
 
 void Form1::TestPowerModule()
 {
     std::int32_t powerModuleState = 0;
     lngLastStatus = WD_GetSetPowerModule(lngDevHandle, 2, powerModuleState);
-    // Only a module that was switched off is slept on and switched back on.
+    // The sleep and the switch back on follow only when switching off
+    // succeeded, whatever the prior state; the line needs bit 0 of the prior
+    // state (the module was on) as well.
     if (lngLastStatus == 0) {
         if (powerModuleState & 1)
             log.append(u"-- POWER MOD -- Power Module now Off.  Prior state was On."_s + CrLf);

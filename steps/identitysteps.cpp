@@ -4,7 +4,6 @@
 
 #include "binding/modheader.h"
 #include "console/textforms.h"
-#include "steps/stepprotocol.h"
 
 #include <QStringDecoder>
 
@@ -73,9 +72,12 @@ void Form1::TestTempTickle()
     std::int32_t degrees = 0;
     std::int32_t halfDegreeFlag = 0;
     std::int32_t tickleCount = 0;
-    reportCall(log, WD_GetTempTickle(lngDevHandle, degrees, halfDegreeFlag, tickleCount), [&] {
+    lngLastStatus = WD_GetTempTickle(lngDevHandle, degrees, halfDegreeFlag, tickleCount);
+    if (lngLastStatus == 0) {
+        // Any nonzero flag, negative ones too, adds the half degree.
         log.append(u"-- TEMP -- Temp = "_s + decText(degrees) + u'.' + (halfDegreeFlag != 0 ? u'5' : u'0') + u'C'
                    + CrLf);
         log.append(u"-- TICKLE -- Tickle count = "_s + decText(tickleCount) + CrLf);
-    });
+    }
+    log.refresh();
 }
