@@ -33,7 +33,7 @@ namespace {
 bool showActive(Form1 &form)
 {
     form.show();
-    QApplication::setActiveWindow(&form);
+    form.activateWindow();
     return QTest::qWaitForWindowActive(&form);
 }
 
