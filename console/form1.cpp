@@ -32,6 +32,17 @@ Form1::Form1(QWidget *parent)
     btnExit->setObjectName(QStringLiteral("btnExit"));
     btnExit->setGeometry(exitButtonGeometry);
 
+    // Tab goes from the output box to Start to Exit and round again.
+    setTabOrder(txtOutput, btnStart);
+    setTabOrder(btnStart, btnExit);
+    // What a screen reader announces for each button (the output box names
+    // its own text view, where the keyboard and a screen reader land).
+    btnStart->setAccessibleName(QStringLiteral("Start"));
+    btnStart->setAccessibleDescription(
+        QStringLiteral("Runs the test sequence on the watchdog board and writes the results into the test output"));
+    btnExit->setAccessibleName(QStringLiteral("Exit"));
+    btnExit->setAccessibleDescription(QStringLiteral("Ends the program"));
+
     connect(btnStart, &QPushButton::clicked, this, &Form1::btnStart_Click);
     connect(btnExit, &QPushButton::clicked, this, &Form1::btnExit_Click);
 }

@@ -17,6 +17,10 @@ OutputBox::OutputBox(QWidget *parent)
     // write would also be kept in the undo history.
     m_view->setUndoRedoEnabled(false);
 
+    // What a screen reader announces when it reaches the text.
+    m_view->setAccessibleName(QStringLiteral("Test output"));
+    m_view->setAccessibleDescription(QStringLiteral("What the last run learned from the board, one result a line"));
+
     // The view fills the box; the keyboard focus the box gets goes to it.
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh xvfb xdotool
+# The package tests need cpack's helpers (dpkg-shlibdeps, file) and the checkers.
+scripts/install-deps.sh xvfb xdotool dpkg-dev file lintian desktop-file-utils appstream
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWDT_SANITIZE=ON -DWDT_WERROR=ON
 cmake --build build/test
 ctest --test-dir build/test --output-on-failure

@@ -1,0 +1,34 @@
+# The Debian packages, made by cpack from the Release build above
+# (release_program, configured for /usr) into packages/, and checked as an
+# operator would get them: what each one installs, its control fields, its
+# desktop entries and metainfo, lintian, and run paths. Then the software
+# board's launcher on its own.
+set(packages_dir ${CMAKE_BINARY_DIR}/packages)
+set(package_tests ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
+
+add_test(NAME packages_built COMMAND ${package_tests}/build_packages.sh ${release_build} ${packages_dir})
+set_tests_properties(packages_built PROPERTIES FIXTURES_SETUP debian_packages)
+
+add_test(NAME package_contents COMMAND ${package_tests}/package_contents.sh
+    ${packages_dir} ${PROJECT_VERSION} ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+add_test(NAME package_control COMMAND ${package_tests}/package_control.sh ${packages_dir} ${PROJECT_VERSION})
+add_test(NAME package_desktop_files COMMAND ${package_tests}/package_desktop_files.sh ${packages_dir})
+add_test(NAME package_lintian COMMAND ${package_tests}/package_lintian.sh ${packages_dir})
+add_test(NAME package_no_run_path COMMAND ${package_tests}/package_no_run_path.sh
+    ${packages_dir} ${CMAKE_CURRENT_SOURCE_DIR}/process/no_run_path.sh)
+set_tests_properties(package_contents package_control package_desktop_files package_lintian package_no_run_path
+    PROPERTIES FIXTURES_REQUIRED debian_packages)
+
+# The launcher's own logic, on a copy made from the same template that names
+# a stand-in program (which prints what it was given) and a software board
+# folder with a blank in its name.
+function(wdt_configure_test_launcher output)
+    set(WDT_SOFTBOARD_DIR "${CMAKE_CURRENT_BINARY_DIR}/launcher/soft board")
+    set(WDT_PROGRAM ${package_tests}/print_environment.sh)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/watchdog-tester-softboard.in ${output} @ONLY
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endfunction()
+set(test_launcher ${CMAKE_CURRENT_BINARY_DIR}/launcher/watchdog-tester-softboard)
+wdt_configure_test_launcher(${test_launcher})
+add_test(NAME softboard_launcher COMMAND ${package_tests}/softboard_launcher.sh
+    ${test_launcher} "${CMAKE_CURRENT_BINARY_DIR}/launcher/soft board")
