@@ -39,14 +39,30 @@ std::string systemErrorText(DWORD error)
     return length ? std::string(text, length) : "unknown error " + std::to_string(error);
 }
 
+// The folder of the program's own file, with its trailing separator; empty
+// when it cannot be read.
+std::wstring programFolder()
+{
+    std::wstring path(32768, L'\0'); // the longest path Windows has
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0 || length >= path.size())
+        return {};
+    path.resize(length);
+    const std::size_t separator = path.find_last_of(L"\\/");
+    return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator + 1);
+}
+
 HMODULE libraryHandle()
 {
     static const HMODULE handle = [] {
         // Windows also searches the working folder for a bare file name, so a
         // Brenvik.dll placed wherever the operator starts the program from
-        // would run. Take that folder out of the search; the program's own
-        // folder, the system folders and PATH still serve.
-        if (!SetDllDirectoryW(L"")) {
+        // would run. Naming a DLL folder takes the working folder out of the
+        // search; the program's own folder, searched first anyway, is that
+        // folder. (An empty name does the same on Windows, but wine ignores
+        // it.) The system folders and PATH still serve.
+        const std::wstring folder = programFolder();
+        if (folder.empty() || !SetDllDirectoryW(folder.c_str())) {
             const DWORD error = GetLastError();
             endProgram("Cannot take the working folder out of the library search: " + systemErrorText(error));
         }
