@@ -28,20 +28,50 @@ LoadFailureReporter failureReporter = nullptr;
 
 #if defined(_WIN32)
 
-std::string lastSystemError()
+// The system's text for an error code, without the line end it comes with.
+std::string systemErrorText(DWORD error)
 {
     char text[512] = {};
-    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                                        GetLastError(), 0, text, sizeof text, nullptr);
-    return length ? std::string(text, length) : std::string("unknown error");
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                                  text, sizeof text, nullptr);
+    while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' || text[length - 1] == ' '))
+        --length;
+    return length ? std::string(text, length) : "unknown error " + std::to_string(error);
+}
+
+// The folder of the program's own file, with its trailing separator; empty
+// when it cannot be read.
+std::wstring programFolder()
+{
+    std::wstring path(32768, L'\0'); // the longest path Windows has
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0 || length >= path.size())
+        return {};
+    path.resize(length);
+    const std::size_t separator = path.find_last_of(L"\\/");
+    return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator + 1);
 }
 
 HMODULE libraryHandle()
 {
     static const HMODULE handle = [] {
+        // Windows also searches the working folder for a bare file name, so a
+        // Brenvik.dll placed wherever the operator starts the program from
+        // would run. Naming a DLL folder takes the working folder out of the
+        // search; the program's own folder, searched first anyway, is that
+        // folder. (An empty name does the same on Windows, but wine ignores
+        // it.) The system folders and PATH still serve.
+        const std::wstring folder = programFolder();
+        if (folder.empty() || !SetDllDirectoryW(folder.c_str())) {
+            const DWORD error = GetLastError();
+            endProgram("Cannot take the working folder out of the library search: " + systemErrorText(error));
+        }
         const HMODULE loaded = LoadLibraryA(libraryFileName);
-        if (!loaded)
-            endProgram(std::string("Cannot load the device library ") + libraryFileName + ": " + lastSystemError());
+        if (!loaded) {
+            const DWORD error = GetLastError();
+            endProgram(std::string("Cannot load the device library ") + libraryFileName + ": " +
+                       systemErrorText(error));
+        }
         return loaded;
     }();
     return handle;
@@ -51,8 +81,9 @@ void *findFunction(const char *name)
 {
     if (FARPROC function = GetProcAddress(libraryHandle(), name))
         return reinterpret_cast<void *>(function);
+    const DWORD error = GetLastError();
     endProgram(std::string("Cannot find the function ") + name + " in the device library " + libraryFileName +
-               ": " + lastSystemError());
+               ": " + systemErrorText(error));
 }
 
 #else

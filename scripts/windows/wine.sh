@@ -1,0 +1,52 @@
+# Sourced by the Windows scripts: Debian's wine, to run the Windows build here.
+#
+#   wine_install ARCH        installs wine for ARCH (win32 or win64) when missing
+#   wine_use ARCH FOLDER     installs it, makes a private wine prefix for ARCH in
+#                            FOLDER (once) and exports what runs programs in it:
+#                            WINEPREFIX, WINEARCH, WINEDEBUG, WINEDLLOVERRIDES
+#                            and WINE, the loader: "$WINE" program.exe
+#
+# A program that crashes under wine's debugger may still exit 0, so the debugger
+# is switched off: a crash then ends the program with a non-zero status.
+
+wine_loader() {
+    case "$1" in
+        win32) echo /usr/lib/wine/wine ;;
+        win64) echo /usr/lib/wine/wine64 ;;
+        *) echo "wine: unknown architecture '$1' (win32 or win64)" >&2; return 1 ;;
+    esac
+}
+
+wine_install() {
+    local arch="$1" loader
+    loader="$(wine_loader "$arch")" || return 1
+    [ -x "$loader" ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Run as root, or install wine for $arch first" >&2
+        return 1
+    fi
+    local package=wine64
+    if [ "$arch" = win32 ]; then
+        package=wine32:i386
+        # The 32-bit wine is an i386 package; multiarch may upgrade amd64
+        # libraries it shares with them (libc6 among them) to equal versions.
+        if ! dpkg --print-foreign-architectures | grep -qx i386; then
+            dpkg --add-architecture i386
+        fi
+    fi
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$package"
+}
+
+wine_use() {
+    local arch="$1" folder="$2"
+    wine_install "$arch" || return 1
+    WINE="$(wine_loader "$arch")"
+    export WINE WINEARCH="$arch" WINEPREFIX="$folder" WINEDEBUG=-all WINEDLLOVERRIDES=winedbg.exe=d
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        mkdir -p "$WINEPREFIX"
+        "$WINE" wineboot --init || return 1
+        # wineboot returns before the prefix is written out.
+        /usr/lib/wine/wineserver -w
+    fi
+}
