@@ -10,6 +10,9 @@
 #                     missing Brenvik.dll
 #   missing-function  a non-zero status and the loader's reason for the
 #                     missing WD_GetBuzzer
+#   wrong-architecture  a non-zero status and the loader's reason for a
+#                     Brenvik.dll it cannot load, the file named in the
+#                     reason itself (a 64-bit program finding a 32-bit DLL)
 #
 # COMMAND is the call check, after the program that runs it (wine) if any.
 set -uo pipefail
@@ -35,12 +38,12 @@ case $expectation in
         printf '%s\n' "$text" | tail -n1 | grep -Eqx 'callcheck: [0-9]+ checks, all passed' ||
             fail "no summary line saying all checks passed"
         ;;
-    missing-library | missing-function)
-        if [ "$expectation" = missing-library ]; then
-            reason='Cannot load the device library.*Brenvik\.dll.*: .*[^ ]'
-        else
-            reason='Cannot find the function WD_GetBuzzer in the device library.*: .*[^ ]'
-        fi
+    missing-library | missing-function | wrong-architecture)
+        case $expectation in
+            missing-library) reason='Cannot load the device library.*Brenvik\.dll.*: .*[^ ]' ;;
+            missing-function) reason='Cannot find the function WD_GetBuzzer in the device library.*: .*[^ ]' ;;
+            wrong-architecture) reason='Cannot load the device library Brenvik\.dll: [^%]*Brenvik\.dll[^%]*' ;;
+        esac
         [ "$status" -ne 0 ] || fail "the call check ended with 0"
         printf '%s\n' "$text" | grep -Eqx "$reason" || fail "no line with the loader's reason: $reason"
         if printf '%s\n' "$text" | grep -q 'all passed'; then
@@ -48,7 +51,7 @@ case $expectation in
         fi
         ;;
     *)
-        echo "usage: check.sh passes|missing-library|missing-function COMMAND..." >&2
+        echo "usage: check.sh passes|missing-library|missing-function|wrong-architecture COMMAND..." >&2
         exit 2
         ;;
 esac
