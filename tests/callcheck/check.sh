@@ -35,7 +35,7 @@ fail() {
 case $expectation in
     passes)
         [ "$status" -eq 0 ] || fail "the call check did not end with 0"
-        printf '%s\n' "$text" | tail -n1 | grep -Eqx 'callcheck: [0-9]+ checks, all passed' ||
+        grep -Eqx 'callcheck: [0-9]+ checks, all passed' <<<"$(tail -n1 <<<"$text")" ||
             fail "no summary line saying all checks passed"
         ;;
     missing-library | missing-function | wrong-architecture)
@@ -45,8 +45,8 @@ case $expectation in
             wrong-architecture) reason='Cannot load the device library Brenvik\.dll: [^%]*Brenvik\.dll[^%]*' ;;
         esac
         [ "$status" -ne 0 ] || fail "the call check ended with 0"
-        printf '%s\n' "$text" | grep -Eqx "$reason" || fail "no line with the loader's reason: $reason"
-        if printf '%s\n' "$text" | grep -q 'all passed'; then
+        grep -Eqx "$reason" <<<"$text" || fail "no line with the loader's reason: $reason"
+        if grep -q 'all passed' <<<"$text"; then
             fail "the call check says it passed"
         fi
         ;;
