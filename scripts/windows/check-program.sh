@@ -39,9 +39,14 @@ fail() {
     exit 1
 }
 
-# Waits up to 30 seconds for process $1 to end; its status in $status.
+# Waits up to 30 seconds for process $1 to end, and ends it after that: its
+# status in $status, and in $ended whether it ended by itself.
 wait_for_end() {
-    timeout 30 tail --pid="$1" -f /dev/null || { kill "$1"; fail "the program did not end"; }
+    ended=yes
+    if ! timeout 30 tail --pid="$1" -f /dev/null; then
+        ended=no
+        kill "$1"
+    fi
     status=0
     wait "$1" || status=$?
 }
@@ -72,6 +77,7 @@ done
 xdotool mousemove --window "$window" 492 648 click 1 # Exit
 wait_for_end "$pid"
 
+[ "$ended" = yes ] || fail "Exit did not end the program"
 diff -u "$golden/first-run.log" <(tr -d '\r' <"$work/window-text") ||
     fail "the window's text is not tests/golden/first-run.log"
 [ "$(traced_functions "$work/run.stderr")" = "$(golden_functions "$golden/first-run.calls")" ] ||
@@ -97,8 +103,9 @@ if [ -n "$dialog" ]; then
 fi
 wait_for_end "$pid"
 
-[ -n "$dialog" ] || fail "no dialog reported the missing library"
 ! grep -q '^softboard: ' "$work/planted.stderr" || fail "the Brenvik.dll in the working folder was loaded"
+[ -n "$dialog" ] || fail "no dialog reported the missing library"
+[ "$ended" = yes ] || fail "the program did not end after the report"
 grep -q '^Cannot load the device library Brenvik\.dll: ' "$work/planted.stderr" ||
     fail "standard error does not report the missing library"
 [ "$status" -eq 1 ] || fail "the program ended with status $status, not 1"
