@@ -49,3 +49,13 @@ StepOutcome StepHarness::run(QStringView step)
     outcome.screenShowsLog = screenIsCurrent(box);
     return outcome;
 }
+
+bool outcomeIs(const StepOutcome &outcome, const QString &added, std::int32_t lastStatus, const char *file, int line)
+{
+    return QTest::qCompare(outcome.added, added, "added text", "expected text", file, line)
+           && QTest::qCompare(outcome.lastStatus, lastStatus, "lngLastStatus", "expected status", file, line)
+           && QTest::qVerify(outcome.earlierTextKept, "earlierTextKept",
+                             "the step changed the text that stood in the log before it", file, line)
+           && QTest::qVerify(outcome.screenShowsLog, "screenShowsLog",
+                             "the screen does not show the log: the step did not end with a refresh", file, line);
+}
