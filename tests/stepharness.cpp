@@ -50,10 +50,19 @@ StepOutcome StepHarness::run(QStringView step)
     return outcome;
 }
 
-bool outcomeIs(const StepOutcome &outcome, const QString &added, std::int32_t lastStatus, const char *file, int line)
+bool outcomeIs(const StepOutcome &outcome, const ExpectedText &added, std::int32_t lastStatus, const char *file,
+               int line)
 {
-    return QTest::qCompare(outcome.added, added, "added text", "expected text", file, line)
-           && QTest::qCompare(outcome.lastStatus, lastStatus, "lngLastStatus", "expected status", file, line)
+    if (added.isExact()) {
+        if (!QTest::qCompare(outcome.added, added.example(), "added text", "expected text", file, line))
+            return false;
+    } else if (!QTest::qVerify(added.matches(outcome.added), "added text matches",
+                               qPrintable(u"\n   Added: \"%1\"\n   Expected: \"%2\""_s.arg(spelled(outcome.added),
+                                                                                         added.spelledOut())),
+                               file, line)) {
+        return false;
+    }
+    return QTest::qCompare(outcome.lastStatus, lastStatus, "lngLastStatus", "expected status", file, line)
            && QTest::qVerify(outcome.earlierTextKept, "earlierTextKept",
                              "the step changed the text that stood in the log before it", file, line)
            && QTest::qVerify(outcome.screenShowsLog, "screenShowsLog",

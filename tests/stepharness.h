@@ -3,6 +3,7 @@
 #pragma once
 
 #include "console/form1.h"
+#include "expectedtext.h"
 #include "softboardscript.h"
 
 #include <QString>
@@ -35,7 +36,7 @@ public:
 // (the whole text), leave `lastStatus` in lngLastStatus, keep the text that
 // stood in the log before it, and end with the screen showing the log. Fails
 // the running test at the caller's file and line; false once it has.
-bool outcomeIs(const StepOutcome &outcome, const QString &added, std::int32_t lastStatus, const char *file,
+bool outcomeIs(const StepOutcome &outcome, const ExpectedText &added, std::int32_t lastStatus, const char *file,
                int line);
 
 // outcomeIs() for a test function: returns from it on the first failure.

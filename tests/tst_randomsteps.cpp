@@ -197,24 +197,6 @@ std::optional<int> onlyCase;  // RANDOM_CASE: replay this index alone
 int behavioursTried = 0;
 QElapsedTimer runClock;
 
-// The log's text with line breaks and anything outside printable ASCII
-// spelled out, so that a difference shows in a failure message.
-QString spelled(const QString &text)
-{
-    QString out;
-    for (const QChar c : text) {
-        if (c == u'\r')
-            out += u"\\r"_s;
-        else if (c == u'\n')
-            out += u"\\n"_s;
-        else if (c.unicode() < 0x20 || c.unicode() > 0x7E)
-            out += u"\\u{%1}"_s.arg(c.unicode(), 4, 16, QChar(u'0'));
-        else
-            out += c;
-    }
-    return out;
-}
-
 QStringList describeAll(const std::vector<StepModel::Call> &calls)
 {
     QStringList lines;
@@ -241,8 +223,9 @@ struct Observed {
 QString differences(const StepModel::Run &model, const Observed &seen)
 {
     QString report;
-    if (seen.text != model.added)
-        report += u"  text expected: \"%1\"\n  text got:      \"%2\"\n"_s.arg(spelled(model.added), spelled(seen.text));
+    if (!model.added.matches(seen.text))
+        report += u"  text expected: \"%1\"\n  text got:      \"%2\"\n"_s.arg(model.added.spelledOut(),
+                                                                                 spelled(seen.text));
     if (seen.lastStatus != model.lastStatus)
         report += u"  lngLastStatus expected %1, got %2\n"_s.arg(model.lastStatus).arg(seen.lastStatus);
     const QStringList expectedCalls = describeAll(model.calls);
