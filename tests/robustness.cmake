@@ -1,8 +1,9 @@
 # Checks that a broken or hostile device library never crashes the program
 # or loses a line.
 
-# Thousands of random library answers per step, each compared with the model
-# in stepmodel.h. Prints its seed; RANDOM_SEED replays a run.
+# Random library answers for every step, each compared with the model in
+# stepmodel.h. The seed is fixed: RANDOM_SEED=<n> picks another, and
+# RANDOM_SCALE=<n> tries n times as many answers.
 wdt_add_test(tst_randomsteps SOURCES tst_randomsteps.cpp stepmodel.h)
 set_tests_properties(tst_randomsteps PROPERTIES TIMEOUT 600)
 
