@@ -1,8 +1,9 @@
 # Checks that a broken or hostile device library never crashes the program
 # or loses a line.
 
-# Thousands of random library answers per step, each compared with the model
-# in stepmodel.h. Prints its seed; RANDOM_SEED replays a run.
+# Random library answers for every step, each compared with the model in
+# stepmodel.h. The seed is fixed: RANDOM_SEED=<n> picks another, and
+# RANDOM_SCALE=<n> tries n times as many answers.
 # Not on Windows: the model reads library text as UTF-8, the 8-bit code page
 # of the Linux locales; Windows reads it in its ANSI code page.
 if(NOT WIN32)

@@ -49,3 +49,22 @@ StepOutcome StepHarness::run(QStringView step)
     outcome.screenShowsLog = screenIsCurrent(box);
     return outcome;
 }
+
+bool outcomeIs(const StepOutcome &outcome, const ExpectedText &added, std::int32_t lastStatus, const char *file,
+               int line)
+{
+    if (added.isExact()) {
+        if (!QTest::qCompare(outcome.added, added.example(), "added text", "expected text", file, line))
+            return false;
+    } else if (!QTest::qVerify(added.matches(outcome.added), "added text matches",
+                               qPrintable(u"\n   Added: \"%1\"\n   Expected: \"%2\""_s.arg(spelled(outcome.added),
+                                                                                         added.spelledOut())),
+                               file, line)) {
+        return false;
+    }
+    return QTest::qCompare(outcome.lastStatus, lastStatus, "lngLastStatus", "expected status", file, line)
+           && QTest::qVerify(outcome.earlierTextKept, "earlierTextKept",
+                             "the step changed the text that stood in the log before it", file, line)
+           && QTest::qVerify(outcome.screenShowsLog, "screenShowsLog",
+                             "the screen does not show the log: the step did not end with a refresh", file, line);
+}

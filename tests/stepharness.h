@@ -3,6 +3,7 @@
 #pragma once
 
 #include "console/form1.h"
+#include "expectedtext.h"
 #include "softboardscript.h"
 
 #include <QString>
@@ -30,3 +31,17 @@ public:
 
     Form1 form;
 };
+
+// Holds a step's outcome to what every step must do: append exactly `added`
+// (the whole text), leave `lastStatus` in lngLastStatus, keep the text that
+// stood in the log before it, and end with the screen showing the log. Fails
+// the running test at the caller's file and line; false once it has.
+bool outcomeIs(const StepOutcome &outcome, const ExpectedText &added, std::int32_t lastStatus, const char *file,
+               int line);
+
+// outcomeIs() for a test function: returns from it on the first failure.
+#define VERIFY_OUTCOME(outcome, added, lastStatus)                                                                    \
+    do {                                                                                                               \
+        if (!outcomeIs((outcome), (added), (lastStatus), __FILE__, __LINE__))                                          \
+            return;                                                                                                    \
+    } while (false)

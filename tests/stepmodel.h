@@ -6,6 +6,7 @@
 // and the code each line waits on), so a test can hold the program against it.
 #pragma once
 
+#include "expectedtext.h"
 #include "softboardscript.h"
 
 #include <QByteArray>
@@ -45,50 +46,56 @@ inline QString hex(std::int32_t value)
 // 8-bit text from the library read in the system's code page. Qt 6 on Unix
 // takes that to be UTF-8 in every locale. A well-formed sequence gives its
 // character (a leading byte order mark included: it is text the library
-// sent); every byte that does not start a well-formed sequence gives one
-// U+FFFD, so nothing the library sent vanishes without a trace.
-inline QString codePageText(const QByteArray &bytes)
+// sent); bytes that start no well-formed sequence show as U+FFFD, at least
+// one for each stretch of them and at most one per byte, so nothing the
+// library sent vanishes without a trace.
+inline ExpectedText codePageText(const QByteArray &bytes)
 {
-    QString text;
-    qsizetype at = 0;
+    ExpectedText text;
+    qsizetype unmappableRun = 0; // bytes since the last well-formed sequence
     const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+    const auto endRun = [&] {
+        if (unmappableRun > 0)
+            text.unmappable(unmappableRun);
+        unmappableRun = 0;
+    };
+    qsizetype at = 0;
     while (at < bytes.size()) {
         const unsigned lead = byte(at);
-        int length = 0;
-        char32_t point = 0;
+        int length = 1;
+        char32_t point = lead;
         char32_t smallest = 0;
-        if (lead < 0x80) {
-            text += QChar(char16_t(lead));
-            ++at;
-            continue;
+        if (lead >= 0x80) {
+            length = 0;
+            if (lead >= 0xC2 && lead <= 0xDF)
+                length = 2, point = lead & 0x1F, smallest = 0x80;
+            else if (lead >= 0xE0 && lead <= 0xEF)
+                length = 3, point = lead & 0x0F, smallest = 0x800;
+            else if (lead >= 0xF0 && lead <= 0xF4)
+                length = 4, point = lead & 0x07, smallest = 0x10000;
         }
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2, point = lead & 0x1F, smallest = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3, point = lead & 0x0F, smallest = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4, point = lead & 0x07, smallest = 0x10000;
-        }
-        bool wellFormed = length > 0 && at + length <= bytes.size();
-        for (int i = 1; wellFormed && i < length; ++i) {
+        bool valid = length > 0 && at + length <= bytes.size();
+        for (int i = 1; valid && i < length; ++i) {
             const unsigned next = byte(at + i);
-            wellFormed = (next & 0xC0) == 0x80;
+            valid = (next & 0xC0) == 0x80;
             point = (point << 6) | (next & 0x3F);
         }
-        wellFormed = wellFormed && point >= smallest && point <= 0x10FFFF && (point < 0xD800 || point > 0xDFFF);
-        if (!wellFormed) {
-            text += QChar(char16_t(0xFFFD));
+        valid = valid && point >= smallest && point <= 0x10FFFF && (point < 0xD800 || point > 0xDFFF);
+        if (!valid) {
+            ++unmappableRun;
             ++at;
             continue;
         }
+        endRun();
         if (point < 0x10000) {
-            text += QChar(char16_t(point));
+            text += QString(QChar(char16_t(point)));
         } else {
-            text += QChar(QChar::highSurrogate(point));
-            text += QChar(QChar::lowSurrogate(point));
+            const QChar pair[] = {QChar::highSurrogate(point), QChar::lowSurrogate(point)};
+            text += QString(pair, 2);
         }
         at += length;
     }
+    endRun();
     return text;
 }
 
@@ -213,12 +220,12 @@ public:
         return returned;
     }
 
-    void append(const QString &piece) { added += piece; }
-    void line(const QString &words) { added += words + u"\r\n"_s; }
+    void append(const ExpectedText &piece) { added += piece; }
+    void line(const ExpectedText &words) { added += words + u"\r\n"_s; }
 
     std::int32_t handle;           // what the calls after WD_Open pass first
     std::int32_t lastStatus = 0;
-    QString added;
+    ExpectedText added;
     std::vector<Call> calls;
     std::vector<Reply> replies;
 

@@ -105,10 +105,7 @@ void TestControlSteps::enableDisableReadsStatusBits()
 
     const StepOutcome outcome = harness.run(u"TestEnableDisable");
 
-    QCOMPARE(outcome.added, line);
-    QCOMPARE(outcome.lastStatus, 0);
-    QVERIFY(outcome.earlierTextKept);
-    QVERIFY(outcome.screenShowsLog);
+    VERIFY_OUTCOME(outcome, line, 0);
 
     const int handle = modHeader::lngDevHandle;
     QCOMPARE(SoftBoard::names(outcome.calls),
@@ -154,10 +151,7 @@ void TestControlSteps::enableDisableFoldsResultCodes()
 
     const StepOutcome outcome = harness.run(u"TestEnableDisable");
 
-    QCOMPARE(outcome.added, line);
-    QCOMPARE(outcome.lastStatus, closingResult);
-    QVERIFY(outcome.earlierTextKept);
-    QVERIFY(outcome.screenShowsLog);
+    VERIFY_OUTCOME(outcome, line, closingResult);
 
     const int handle = modHeader::lngDevHandle;
     QCOMPARE(SoftBoard::names(outcome.calls),
@@ -194,10 +188,7 @@ void TestControlSteps::setBuzzerPausesBetweenItsCalls()
 
     const StepOutcome outcome = harness.run(u"TestSetBuzzer");
 
-    QCOMPARE(outcome.added, line);
-    QCOMPARE(outcome.lastStatus, secondResult);
-    QVERIFY(outcome.earlierTextKept);
-    QVERIFY(outcome.screenShowsLog);
+    VERIFY_OUTCOME(outcome, line, secondResult);
 
     const int handle = modHeader::lngDevHandle;
     QCOMPARE(SoftBoard::names(outcome.calls), (QStringList{u"WD_SetBuzzer"_s, u"WD_SetBuzzer"_s}));
@@ -240,10 +231,7 @@ void TestControlSteps::getBuzzerShowsBothTimes()
 
     const StepOutcome outcome = harness.run(u"TestGetBuzzer");
 
-    QCOMPARE(outcome.added, text);
-    QCOMPARE(outcome.lastStatus, answer.raw()->result);
-    QVERIFY(outcome.earlierTextKept);
-    QVERIFY(outcome.screenShowsLog);
+    VERIFY_OUTCOME(outcome, text, answer.raw()->result);
     QCOMPARE(SoftBoard::names(outcome.calls), QStringList{u"WD_GetBuzzer"_s});
     QCOMPARE(argsOf(outcome.calls[0]), QList<int>{modHeader::lngDevHandle});
     QCOMPARE(presetsOf(outcome.calls[0]), (QList<int>{-1, 0}));
@@ -277,10 +265,7 @@ void TestControlSteps::pcResetAnswer()
 
     const StepOutcome outcome = harness.run(u"TestPcReset");
 
-    QCOMPARE(outcome.added, text);
-    QCOMPARE(outcome.lastStatus, answer.raw()->result);
-    QVERIFY(outcome.earlierTextKept);
-    QVERIFY(outcome.screenShowsLog);
+    VERIFY_OUTCOME(outcome, text, answer.raw()->result);
     QCOMPARE(SoftBoard::names(outcome.calls), QStringList{u"WD_EnableDisablePcReset"_s});
     QCOMPARE(argsOf(outcome.calls[0]), (QList<int>{modHeader::lngDevHandle, 1, 10}));
     QCOMPARE(presetsOf(outcome.calls[0]), QList<int>{0});
@@ -313,10 +298,7 @@ void TestControlSteps::powerModuleSleepsBetweenItsCalls()
 
     const StepOutcome outcome = harness.run(u"TestPowerModule");
 
-    QCOMPARE(outcome.added, line);
-    QCOMPARE(outcome.lastStatus, secondResult);
-    QVERIFY(outcome.earlierTextKept);
-    QVERIFY(outcome.screenShowsLog);
+    VERIFY_OUTCOME(outcome, line, secondResult);
 
     const int handle = modHeader::lngDevHandle;
     QCOMPARE(SoftBoard::names(outcome.calls), (QStringList{u"WD_GetSetPowerModule"_s, u"WD_GetSetPowerModule"_s}));
@@ -341,10 +323,7 @@ void TestControlSteps::powerModuleFirstFailureEndsTheStep()
     const StepOutcome outcome = harness.run(u"TestPowerModule");
     const qint64 elapsed = clock.elapsed();
 
-    QCOMPARE(outcome.added, QString());
-    QCOMPARE(outcome.lastStatus, 5);
-    QVERIFY(outcome.earlierTextKept);
-    QVERIFY(outcome.screenShowsLog);
+    VERIFY_OUTCOME(outcome, QString(), 5);
     QCOMPARE(SoftBoard::names(outcome.calls), QStringList{u"WD_GetSetPowerModule"_s});
     QCOMPARE(argsOf(outcome.calls[0]), (QList<int>{modHeader::lngDevHandle, 2}));
     QVERIFY2(elapsed < 1000, qPrintable(u"the step took %1 ms"_s.arg(elapsed)));

@@ -124,10 +124,7 @@ void TestIdentitySteps::infoMessageLine()
 
     const StepOutcome outcome = harness.run(u"GetTextMessages");
 
-    QCOMPARE(outcome.added, added);
-    QCOMPARE(outcome.lastStatus, result);
-    QVERIFY(outcome.earlierTextKept);
-    QVERIFY(outcome.screenShowsLog);
+    VERIFY_OUTCOME(outcome, added, result);
     QCOMPARE(outcome.calls.size(), 1u);
     verifyArrival(outcome.calls[0], SB_GetErrorInfoMsg);
 }
@@ -241,10 +238,7 @@ void TestIdentitySteps::deviceInfoLines()
 
     const StepOutcome outcome = harness.run(u"TestBoardInfo");
 
-    QCOMPARE(outcome.added, added);
-    QCOMPARE(outcome.lastStatus, 0);
-    QVERIFY(outcome.earlierTextKept);
-    QVERIFY(outcome.screenShowsLog);
+    VERIFY_OUTCOME(outcome, added, 0);
     QCOMPARE(outcome.calls.size(), 2u);
     verifyArrival(outcome.calls[0], SB_GetWDogType);
     verifyArrival(outcome.calls[1], SB_GetDeviceInfo);
@@ -287,10 +281,7 @@ void TestIdentitySteps::boardInfoResultCodes()
 
     const StepOutcome outcome = harness.run(u"TestBoardInfo");
 
-    QCOMPARE(outcome.added, added);
-    QCOMPARE(outcome.lastStatus, lastStatus);
-    QVERIFY(outcome.earlierTextKept);
-    QVERIFY(outcome.screenShowsLog);
+    VERIFY_OUTCOME(outcome, added, lastStatus);
     // The device information is asked whatever the type call returned.
     QCOMPARE(outcome.calls.size(), 2u);
     verifyArrival(outcome.calls[0], SB_GetWDogType);
@@ -333,10 +324,7 @@ void TestIdentitySteps::temperatureAndTickle()
 
     const StepOutcome outcome = harness.run(u"TestTempTickle");
 
-    QCOMPARE(outcome.added, added);
-    QCOMPARE(outcome.lastStatus, lastStatus);
-    QVERIFY(outcome.earlierTextKept);
-    QVERIFY(outcome.screenShowsLog);
+    VERIFY_OUTCOME(outcome, added, lastStatus);
     QCOMPARE(outcome.calls.size(), 1u);
     verifyArrival(outcome.calls[0], SB_GetTempTickle);
 }

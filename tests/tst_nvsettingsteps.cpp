@@ -105,10 +105,7 @@ void TestNvSettingSteps::offsetAndPulse()
 
     const StepOutcome outcome = harness.run(step);
 
-    QCOMPARE(outcome.added, line);
-    QCOMPARE(outcome.lastStatus, secondResult);
-    QVERIFY(outcome.earlierTextKept);
-    QVERIFY(outcome.screenShowsLog);
+    VERIFY_OUTCOME(outcome, line, secondResult);
 
     const int handle = modHeader::lngDevHandle;
     QCOMPARE(SoftBoard::names(outcome.calls), QStringList(2, SoftBoard::name(fn)));
@@ -165,10 +162,7 @@ void TestNvSettingSteps::userCode()
 
     const StepOutcome outcome = harness.run(u"TestNvUserCode");
 
-    QCOMPARE(outcome.added, line);
-    QCOMPARE(outcome.lastStatus, secondResult);
-    QVERIFY(outcome.earlierTextKept);
-    QVERIFY(outcome.screenShowsLog);
+    VERIFY_OUTCOME(outcome, line, secondResult);
 
     const int handle = modHeader::lngDevHandle;
     QCOMPARE(SoftBoard::names(outcome.calls), (QStringList{u"WD_GetSetNvUserCode"_s, u"WD_GetSetNvUserCode"_s}));

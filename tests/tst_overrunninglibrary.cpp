@@ -83,10 +83,7 @@ void TestOverrunningLibrary::onlyTheUsablePartIsRead()
     SoftBoard::every(function, answer);
     const StepOutcome outcome = harness.run(step);
 
-    QCOMPARE(outcome.added, added);
-    QCOMPARE(outcome.lastStatus, 0);
-    QVERIFY(outcome.earlierTextKept);
-    QVERIFY(outcome.screenShowsLog);
+    VERIFY_OUTCOME(outcome, added, 0);
 }
 
 QTEST_MAIN(TestOverrunningLibrary)

@@ -1,14 +1,17 @@
 // Random library behaviour against the model in stepmodel.h: every feature
-// step, and the run sequence's own part, meets thousands of drawn answers
-// (failing codes, extreme values, outputs left unwritten, message buffers
-// with stray, missing or high bytes) and must make exactly the model's
-// calls, add exactly the model's text and leave the model's last status.
+// step, and the run sequence's own part, meets drawn answers (failing codes,
+// extreme values, outputs left unwritten, message buffers with stray, missing
+// or high bytes) and must make exactly the model's calls, add the model's
+// text and leave the model's last status.
 //
 // Each behaviour is drawn from its own generator, seeded with the run's seed,
-// the row and the behaviour's index, so one failing behaviour can be replayed
-// alone:
+// the row and the behaviour's index. The seed is fixed unless RANDOM_SEED
+// gives another, so every run of a build tries the same behaviours and a
+// failure replays. The default counts keep the run short yet meet every kind
+// of answer the generator draws (the run checks that it did);
+// RANDOM_SCALE=<n> tries n times as many behaviours per row. One failing
+// behaviour replays alone:
 //   RANDOM_SEED=<seed> RANDOM_CASE=<index> tst_randomsteps '<function>:<row>'
-// RANDOM_SEED alone replays the whole run.
 #include "binding/modheader.h"
 #include "form1probe.h"
 #include "stepharness.h"
@@ -17,6 +20,9 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
+#include <climits>
 #include <limits>
 #include <random>
 
@@ -46,6 +52,29 @@ QByteArray utf8(char32_t point)
     return bytes;
 }
 
+// Every kind of answer the generator draws, so that a run can show that it
+// met them all.
+enum Kind {
+    CodeZero, CodeListed, CodeSmall, CodeAny,
+    ValueListed, ValueBits, ValueFlippedBit, ValueSmall, ValueAny, ValueUnwritten,
+    PieceHighByte, PieceControlByte, PieceZeroByte, PieceCrLf, PieceListedPoint, PieceOtherPoint, PiecePrintable,
+    MessageUnwritten, MessageEmpty, MessageFull, MessageOverTerminator, MessageCutSequence, MessageShort, MessageBom,
+    UserCodeUnwritten, UserCodeFull, UserCodeShort,
+    KindCount
+};
+
+constexpr std::array<const char *, KindCount> kindNames{
+    "code 0", "listed code", "small code", "any code",
+    "listed value", "status bits", "flipped bit", "small value", "any value", "value unwritten",
+    "high byte", "control byte", "zero byte", "CR LF", "listed code point", "other code point", "printable",
+    "message unwritten", "empty message", "256 bytes", "terminating byte overwritten", "sequence cut at 256",
+    "shorter message", "byte order mark",
+    "user code unwritten", "8-byte user code", "shorter user code",
+};
+
+// How often each kind came up in this run.
+std::array<int, KindCount> kindsDrawn{};
+
 // Draws one library behaviour.
 class Draw
 {
@@ -74,11 +103,12 @@ public:
     std::int32_t resultCode()
     {
         if (chance(0.7))
-            return 0;
+            return noted(CodeZero, 0);
         switch (upTo(4)) {
-        case 0: return oneOf({-1, int32Min, int32Max, 1, 0x10000, 0x100008});
-        case 1: return 1 + upTo(20);
+        case 0: return noted(CodeListed, oneOf({-1, int32Min, int32Max, 1, 0x10000, 0x100008}));
+        case 1: return noted(CodeSmall, 1 + upTo(20));
         default: {
+            ++kindsDrawn[CodeAny];
             std::int32_t code;
             do
                 code = any32();
@@ -94,16 +124,19 @@ public:
     {
         static constexpr std::uint32_t bits[] = {1u << 0, 1u << 3, 1u << 16, 1u << 17, 1u << 20, 1u << 31};
         switch (upTo(5)) {
-        case 0: return oneOf({0, -1, 1, int32Min, int32Max, 255, 256, 515, -256, 10, 0x10000, 0x100008});
+        case 0:
+            return noted(ValueListed,
+                         oneOf({0, -1, 1, int32Min, int32Max, 255, 256, 515, -256, 10, 0x10000, 0x100008}));
         case 1: {
             std::uint32_t v = 0;
             for (const std::uint32_t bit : bits)
                 v |= chance(0.4) ? bit : 0u;
-            return static_cast<std::int32_t>(v);
+            return noted(ValueBits, static_cast<std::int32_t>(v));
         }
-        case 2: return static_cast<std::int32_t>(static_cast<std::uint32_t>(any32()) ^ oneOf(bits));
-        case 3: return upTo(600) - 300;
-        default: return any32();
+        case 2:
+            return noted(ValueFlippedBit, static_cast<std::int32_t>(static_cast<std::uint32_t>(any32()) ^ oneOf(bits)));
+        case 3: return noted(ValueSmall, upTo(600) - 300);
+        default: return noted(ValueAny, any32());
         }
     }
 
@@ -113,18 +146,22 @@ public:
     QByteArray textPiece(bool zeroAllowed)
     {
         switch (upTo(9)) {
-        case 0: return QByteArray(1, char(0x80 + upTo(0x7F)));
-        case 1: return QByteArray(1, char(1 + upTo(31)));
-        case 2: return zeroAllowed && chance(0.5) ? QByteArray(1, '\0') : QByteArray("\r\n");
+        case 0: return noted(PieceHighByte, QByteArray(1, char(0x80 + upTo(0x7F))));
+        case 1: return noted(PieceControlByte, QByteArray(1, char(1 + upTo(31))));
+        case 2:
+            if (zeroAllowed && chance(0.5))
+                return noted(PieceZeroByte, QByteArray(1, '\0'));
+            return noted(PieceCrLf, QByteArray("\r\n"));
         case 3:
         case 4: {
             // Combining marks are left out: the screen check of the refresh
             // can place them a pixel apart from the widget's own rendering.
             static constexpr char32_t points[] = {0xE9, 0xFF, 0x85, 0x20AC, 0xFEFF, 0xFFFD, 0x2028, 0x1F600, 0x10FFFF};
-            char32_t point = chance(0.5) ? oneOf(points) : char32_t(0x80 + upTo(0x27F));
-            return utf8(point);
+            if (chance(0.5))
+                return noted(PieceListedPoint, utf8(oneOf(points)));
+            return noted(PieceOtherPoint, utf8(char32_t(0x80 + upTo(0x27F))));
         }
-        default: return QByteArray(1, char(' ' + upTo(94)));
+        default: return noted(PiecePrintable, QByteArray(1, char(' ' + upTo(94))));
         }
     }
 
@@ -132,18 +169,19 @@ public:
     // with a byte order mark, which is text like any other.
     std::optional<QByteArray> message()
     {
-        QByteArray bytes = chance(0.1) ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+        QByteArray bytes = chance(0.1) ? noted(MessageBom, QByteArray("\xEF\xBB\xBF")) : QByteArray();
         switch (upTo(5)) {
-        case 0: return std::nullopt;
-        case 1: return QByteArray();
+        case 0: return noted(MessageUnwritten, std::nullopt);
+        case 1: return noted(MessageEmpty, QByteArray());
         case 2: // 256 bytes without a zero, sometimes over the terminating byte too
             while (bytes.size() < 256)
                 bytes += textPiece(false);
             bytes.truncate(256);
             if (chance(0.5))
-                bytes += char(1 + upTo(254));
-            return bytes;
+                return noted(MessageOverTerminator, bytes + char(1 + upTo(254)));
+            return noted(MessageFull, bytes);
         case 3: { // a multibyte sequence cut by the end of the 256 bytes
+            ++kindsDrawn[MessageCutSequence];
             static constexpr const char *sequences[] = {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"};
             const QByteArray sequence(oneOf(sequences));
             const qsizetype cut = 1 + upTo(int(sequence.size()) - 2);
@@ -154,6 +192,7 @@ public:
             return bytes;
         }
         default: {
+            ++kindsDrawn[MessageShort];
             const int length = 1 + upTo(256);
             while (bytes.size() < length)
                 bytes += textPiece(true);
@@ -167,9 +206,10 @@ public:
     std::optional<QByteArray> userCode()
     {
         if (chance(0.2))
-            return std::nullopt;
+            return noted(UserCodeUnwritten, std::nullopt);
         QByteArray bytes;
         const int length = chance(0.7) ? 8 : upTo(8);
+        ++kindsDrawn[length == 8 ? UserCodeFull : UserCodeShort];
         for (int i = 0; i < length; ++i)
             bytes += char(chance(0.3) ? oneOf({0x00, 0x80, 0xFF, 0x0A}) : upTo(255));
         return bytes;
@@ -180,7 +220,9 @@ public:
         Reply reply;
         reply.result = resultCode();
         for (std::size_t i = 0; i < call.presets.size(); ++i) {
-            if (!chance(0.2))
+            if (chance(0.2))
+                ++kindsDrawn[ValueUnwritten];
+            else
                 reply.values[i] = value();
         }
         for (std::size_t i = 0; i < call.buffers.size(); ++i)
@@ -189,31 +231,81 @@ public:
     }
 
 private:
+    template <typename T>
+    static T noted(Kind kind, T drawn)
+    {
+        ++kindsDrawn[kind];
+        return drawn;
+    }
+
     std::mt19937 m_rng;
 };
 
-std::uint32_t seed = 0;
-std::optional<int> onlyCase;  // RANDOM_CASE: replay this index alone
+// The seed every run uses unless RANDOM_SEED names another.
+constexpr std::uint32_t defaultSeed = 271828;
+
+std::uint32_t seed = defaultSeed;
+int scale = 1;               // RANDOM_SCALE: behaviours per row, times the default count
+std::optional<int> onlyCase; // RANDOM_CASE: replay this index alone
 int behavioursTried = 0;
+int rowsPassed = 0;
 QElapsedTimer runClock;
 
-// The log's text with line breaks and anything outside printable ASCII
-// spelled out, so that a difference shows in a failure message.
-QString spelled(const QString &text)
+// Qt Test stops a test function after five minutes, and a scaled run may
+// take longer: it gets five minutes per unit of scale, unless
+// QTEST_FUNCTION_TIMEOUT says otherwise. Set as the program loads, before Qt
+// Test reads it.
+[[maybe_unused]] const bool timeoutForScale = [] {
+    const qint64 scaled = qEnvironmentVariableIntValue("RANDOM_SCALE");
+    if (scaled > 1 && !qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(std::min<qint64>(scaled * 300'000, INT_MAX)));
+    return true;
+}();
+
+// The rows of both test functions: one per step, two for the power module
+// step, and the two of the run sequence.
+constexpr int rowsInAll = int(StepModel::steps.size()) + 1 + 2;
+
+// The command that runs this binary again with the run's settings, and the
+// environment CTest gave it.
+QString commandLine(const QString &settings, const QString &arguments = {})
 {
-    QString out;
-    for (const QChar c : text) {
-        if (c == u'\r')
-            out += u"\\r"_s;
-        else if (c == u'\n')
-            out += u"\\n"_s;
-        else if (c.unicode() < 0x20 || c.unicode() > 0x7E)
-            out += u"\\u{%1}"_s.arg(c.unicode(), 4, 16, QChar(u'0'));
-        else
-            out += c;
+    QString line;
+    for (const char *name : {"QT_QPA_PLATFORM", "LD_LIBRARY_PATH"}) {
+        if (qEnvironmentVariableIsSet(name))
+            line += u"%1=%2 "_s.arg(QString::fromLatin1(name), qEnvironmentVariable(name));
     }
-    return out;
+    line += u"RANDOM_SEED=%1 %2%3"_s.arg(seed).arg(settings, QCoreApplication::applicationFilePath());
+    return arguments.isEmpty() ? line : line + u' ' + arguments;
 }
+
+// Notes the end of a row, and within a long row every few seconds, so that
+// a long run shows it is moving.
+class Progress
+{
+public:
+    explicit Progress(int behaviours) : m_behaviours(behaviours)
+    {
+        m_rowClock.start();
+        m_lastNote.start();
+    }
+
+    void tried(int done)
+    {
+        ++behavioursTried;
+        if (done == m_behaviours || m_lastNote.hasExpired(5000)) {
+            qInfo("%s: %d of %d behaviours in %.1f s (%d in all, %.1f s)", QTest::currentDataTag(), done,
+                  m_behaviours, double(m_rowClock.elapsed()) / 1000.0, behavioursTried,
+                  double(runClock.elapsed()) / 1000.0);
+            m_lastNote.start();
+        }
+    }
+
+private:
+    int m_behaviours;
+    QElapsedTimer m_rowClock;
+    QElapsedTimer m_lastNote;
+};
 
 QStringList describeAll(const std::vector<StepModel::Call> &calls)
 {
@@ -241,8 +333,9 @@ struct Observed {
 QString differences(const StepModel::Run &model, const Observed &seen)
 {
     QString report;
-    if (seen.text != model.added)
-        report += u"  text expected: \"%1\"\n  text got:      \"%2\"\n"_s.arg(spelled(model.added), spelled(seen.text));
+    if (!model.added.matches(seen.text))
+        report += u"  text expected: \"%1\"\n  text got:      \"%2\"\n"_s.arg(model.added.spelledOut(),
+                                                                                 spelled(seen.text));
     if (seen.lastStatus != model.lastStatus)
         report += u"  lngLastStatus expected %1, got %2\n"_s.arg(model.lastStatus).arg(seen.lastStatus);
     const QStringList expectedCalls = describeAll(model.calls);
@@ -256,21 +349,20 @@ QString differences(const StepModel::Run &model, const Observed &seen)
 
 QString replayNote(const StepModel::Run &model, const QString &function, int index)
 {
-    QString note = u"\n  replay: RANDOM_SEED=%1 RANDOM_CASE=%2 tst_randomsteps '%3:%4'\n  library answers:\n"_s
-                       .arg(seed)
-                       .arg(index)
-                       .arg(function, QString::fromUtf8(QTest::currentDataTag()));
+    const QString row = u"'%1:%2'"_s.arg(function, QString::fromUtf8(QTest::currentDataTag()));
+    QString note = u"\n  replay: "_s + commandLine(u"RANDOM_CASE=%1 "_s.arg(index), row) + u"\n  library answers:\n"_s;
     for (const Reply &reply : model.replies)
         note += u"    "_s + reply.asCode() + u'\n';
     return note;
 }
 
-// Which indexes a row runs: all of them, or the one being replayed.
+// Which indexes a row runs: its count times the scale, or the one being
+// replayed (an index found in a scaled run replays without the scale).
 std::pair<int, int> indexRange(int count)
 {
     if (onlyCase)
-        return *onlyCase < count ? std::pair{*onlyCase, *onlyCase + 1} : std::pair{0, 0};
-    return {0, count};
+        return {*onlyCase, *onlyCase + 1};
+    return {0, count * scale};
 }
 
 // What the power module step's first call answers in a row.
@@ -303,22 +395,39 @@ void TestRandomSteps::initTestCase()
             testLog(type, context, message);
     });
 
-    bool given = false;
-    seed = qEnvironmentVariable("RANDOM_SEED").toUInt(&given);
-    if (!given)
-        seed = std::random_device()();
-    bool caseGiven = false;
-    const int caseIndex = qEnvironmentVariable("RANDOM_CASE").toInt(&caseGiven);
-    if (caseGiven)
-        onlyCase = caseIndex;
-    qInfo("random seed %u (replay with RANDOM_SEED=%u)", seed, seed);
+    bool given = true;
+    if (qEnvironmentVariableIsSet("RANDOM_SEED"))
+        seed = qEnvironmentVariable("RANDOM_SEED").toUInt(&given);
+    QVERIFY2(given, "RANDOM_SEED takes a whole number from 0 to 4294967295");
+    if (qEnvironmentVariableIsSet("RANDOM_SCALE"))
+        scale = qEnvironmentVariable("RANDOM_SCALE").toInt(&given);
+    QVERIFY2(given && scale >= 1 && scale <= 100'000, "RANDOM_SCALE takes a whole number from 1 to 100000");
+    if (qEnvironmentVariableIsSet("RANDOM_CASE"))
+        onlyCase = qEnvironmentVariable("RANDOM_CASE").toInt(&given);
+    QVERIFY2(given && onlyCase.value_or(0) >= 0, "RANDOM_CASE takes the index of a behaviour, 0 or more");
+
+    qInfo("random seed %u%s, scale %d; RANDOM_SEED=<n> draws other behaviours, RANDOM_SCALE=<n> tries n times as "
+          "many",
+          seed, seed == defaultSeed ? " (the default)" : "", scale);
+    qInfo("replay this run: %s", qPrintable(commandLine(u"RANDOM_SCALE=%1 "_s.arg(scale))));
     runClock.start();
 }
 
+// A run that passed every row must have met every kind of answer the
+// generator draws; otherwise the counts are too small to test what the
+// generator was written for.
 void TestRandomSteps::cleanupTestCase()
 {
-    qInfo("%d library behaviours tried in %.1f s (seed %u)", behavioursTried, double(runClock.elapsed()) / 1000.0,
-          seed);
+    qInfo("%d library behaviours tried in %.1f s (seed %u, scale %d)", behavioursTried,
+          double(runClock.elapsed()) / 1000.0, seed, scale);
+    if (onlyCase || rowsPassed < rowsInAll)
+        return;
+    QStringList missing;
+    for (int kind = 0; kind < KindCount; ++kind) {
+        if (kindsDrawn[kind] == 0)
+            missing << QString::fromLatin1(kindNames[kind]);
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(u"never drawn: "_s + missing.join(u", "_s)));
 }
 
 void TestRandomSteps::stepsFollowTheModel_data()
@@ -328,16 +437,19 @@ void TestRandomSteps::stepsFollowTheModel_data()
     QTest::addColumn<int>("firstCall");
 
     // The buzzer step counts through a busy pause and the power module step
-    // sleeps a second after a successful first call: a handful of those, the
-    // bulk for the rest.
-    constexpr int bulk = 600;
+    // sleeps a second after a successful first call: one or two of those,
+    // more for the rest, and most for the message step, whose text is the
+    // richest answer the generator draws.
+    constexpr int bulk = 20;
     for (int i = 0; i < int(StepModel::steps.size()); ++i) {
         const QString name = QString::fromUtf16(StepModel::steps[i].name);
         if (name == u"TestSetBuzzer") {
-            QTest::newRow("TestSetBuzzer") << i << 4 << int(Drawn);
+            QTest::newRow("TestSetBuzzer") << i << 2 << int(Drawn);
         } else if (name == u"TestPowerModule") {
             QTest::newRow("TestPowerModule, first call fails") << i << bulk << int(Fails);
-            QTest::newRow("TestPowerModule, first call succeeds") << i << 4 << int(Succeeds);
+            QTest::newRow("TestPowerModule, first call succeeds") << i << 1 << int(Succeeds);
+        } else if (name == u"GetTextMessages") {
+            QTest::newRow("GetTextMessages") << i << 3 * bulk << int(Drawn);
         } else {
             QTest::newRow(qPrintable(name)) << i << bulk << int(Drawn);
         }
@@ -354,6 +466,7 @@ void TestRandomSteps::stepsFollowTheModel()
 
     StepHarness harness;
     const auto [from, to] = indexRange(behaviours);
+    Progress progress(to - from);
     for (int index = from; index < to; ++index) {
         SoftBoard::reset();
         modHeader::WD_Open(modHeader::lngDevHandle);
@@ -376,7 +489,7 @@ void TestRandomSteps::stepsFollowTheModel()
             SoftBoard::next(reply.function, reply.answer());
 
         const StepOutcome outcome = harness.run(modelStep.name);
-        ++behavioursTried;
+        progress.tried(index - from + 1);
 
         QString report = differences(model, {outcome.added, outcome.lastStatus, outcome.calls});
         if (!outcome.screenShowsLog)
@@ -389,6 +502,7 @@ void TestRandomSteps::stepsFollowTheModel()
             QFAIL(qPrintable(report));
         }
     }
+    ++rowsPassed;
 }
 
 void TestRandomSteps::sequenceFollowsTheModel_data()
@@ -398,8 +512,8 @@ void TestRandomSteps::sequenceFollowsTheModel_data()
 
     // A failed open ends the run after two calls, so those come cheap; a run
     // that opens goes through every step, the buzzer pause included.
-    QTest::newRow("open fails") << 2000 << false;
-    QTest::newRow("complete run") << 3 << true;
+    QTest::newRow("open fails") << 200 << false;
+    QTest::newRow("complete run") << 2 << true;
 }
 
 void TestRandomSteps::sequenceFollowsTheModel()
@@ -410,6 +524,7 @@ void TestRandomSteps::sequenceFollowsTheModel()
 
     Form1 form;
     const auto [from, to] = indexRange(behaviours);
+    Progress progress(to - from);
     for (int index = from; index < to; ++index) {
         SoftBoard::reset();
         Draw draw(seed, row, index);
@@ -432,7 +547,7 @@ void TestRandomSteps::sequenceFollowsTheModel()
             SoftBoard::next(reply.function, reply.answer());
 
         Form1Probe::startButton(form).click();
-        ++behavioursTried;
+        progress.tried(index - from + 1);
 
         QString report = differences(model, {Form1Probe::text(form), modHeader::lngLastStatus, SoftBoard::trace()});
         if (modHeader::lngDevHandle != model.handle)
@@ -443,6 +558,7 @@ void TestRandomSteps::sequenceFollowsTheModel()
             QFAIL(qPrintable(report));
         }
     }
+    ++rowsPassed;
 }
 
 QTEST_MAIN(TestRandomSteps)

@@ -132,10 +132,7 @@ void TestTimerSteps::linesWhenCallSucceeds()
 
     const StepOutcome outcome = harness.run(step);
 
-    QCOMPARE(outcome.added, added);
-    QCOMPARE(outcome.lastStatus, 0);
-    QVERIFY(outcome.earlierTextKept);
-    QVERIFY(outcome.screenShowsLog);
+    VERIFY_OUTCOME(outcome, added, 0);
     verifyCall(outcome, step);
 }
 
@@ -164,10 +161,7 @@ void TestTimerSteps::failingCallAddsNothing()
 
     const StepOutcome outcome = harness.run(step);
 
-    QCOMPARE(outcome.added, QString());
-    QCOMPARE(outcome.lastStatus, answer.raw()->result);
-    QVERIFY(outcome.earlierTextKept);
-    QVERIFY(outcome.screenShowsLog);
+    VERIFY_OUTCOME(outcome, QString(), answer.raw()->result);
     verifyCall(outcome, step);
 }
 
