@@ -29,14 +29,22 @@ LoadFailureReporter failureReporter = nullptr;
 #if defined(_WIN32)
 
 // The system's text for an error code, without the line end it comes with.
-std::string systemErrorText(DWORD error)
+// Some texts have a place for the file concerned ("%1 is not a valid Win32
+// application.", what a 64-bit program gets for a 32-bit DLL): `subject`
+// takes it, rather than the bare "%1" reaching the operator.
+std::string systemErrorText(DWORD error, const std::string &subject)
 {
     char text[512] = {};
     DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
                                   text, sizeof text, nullptr);
     while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' || text[length - 1] == ' '))
         --length;
-    return length ? std::string(text, length) : "unknown error " + std::to_string(error);
+    if (length == 0)
+        return "unknown error " + std::to_string(error);
+    std::string reason(text, length);
+    for (std::size_t at = reason.find("%1"); at != std::string::npos; at = reason.find("%1", at + subject.size()))
+        reason.replace(at, 2, subject);
+    return reason;
 }
 
 // The folder of the program's own file, with its trailing separator; empty
@@ -64,13 +72,14 @@ HMODULE libraryHandle()
         const std::wstring folder = programFolder();
         if (folder.empty() || !SetDllDirectoryW(folder.c_str())) {
             const DWORD error = GetLastError();
-            endProgram("Cannot take the working folder out of the library search: " + systemErrorText(error));
+            endProgram("Cannot take the working folder out of the library search: " +
+                       systemErrorText(error, "the program's folder"));
         }
         const HMODULE loaded = LoadLibraryA(libraryFileName);
         if (!loaded) {
             const DWORD error = GetLastError();
             endProgram(std::string("Cannot load the device library ") + libraryFileName + ": " +
-                       systemErrorText(error));
+                       systemErrorText(error, libraryFileName));
         }
         return loaded;
     }();
@@ -83,7 +92,7 @@ void *findFunction(const char *name)
         return reinterpret_cast<void *>(function);
     const DWORD error = GetLastError();
     endProgram(std::string("Cannot find the function ") + name + " in the device library " + libraryFileName +
-               ": " + systemErrorText(error));
+               ": " + systemErrorText(error, name));
 }
 
 #else

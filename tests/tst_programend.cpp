@@ -1,5 +1,7 @@
 // What ends the program, each in a process of its own: Exit, closing the
 // window, and a device library or function that cannot be found.
+#include <QDir>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,7 +21,13 @@ Outcome runForm(const QString &action, const QString &libraryDir)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+#if defined(Q_OS_WIN)
+    // Windows searches PATH for DLLs: the library's folder, and Qt's own.
+    environment.insert(u"PATH"_s, QDir::toNativeSeparators(libraryDir) + u';'
+                                      + QDir::toNativeSeparators(QLibraryInfo::path(QLibraryInfo::BinariesPath)));
+#else
     environment.insert(u"LD_LIBRARY_PATH"_s, libraryDir);
+#endif
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     environment.insert(u"SOFTBOARD_TRACE"_s, u"1"_s);
     process.setProcessEnvironment(environment);
@@ -28,8 +36,9 @@ Outcome runForm(const QString &action, const QString &libraryDir)
     if (!process.waitForFinished(120'000) || process.exitStatus() != QProcess::NormalExit)
         return outcome;
     outcome.exitCode = process.exitCode();
-    outcome.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    outcome.err = QString::fromLocal8Bit(process.readAllStandardError());
+    // Line ends as C's text mode writes them: CR LF on Windows.
+    outcome.out = QString::fromLocal8Bit(process.readAllStandardOutput()).remove(u'\r');
+    outcome.err = QString::fromLocal8Bit(process.readAllStandardError()).remove(u'\r');
     for (const QString &line : outcome.err.split(u'\n')) {
         if (line.startsWith(u"softboard: "_s))
             outcome.tracedCalls << line.mid(11).section(u'(', 0, 0);

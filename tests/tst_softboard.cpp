@@ -220,6 +220,8 @@ SbCall traceEntry(std::int32_t index)
     return entry;
 }
 
+#if !defined(_WIN32)
+
 void setEnvironment(const char *name, const QByteArray &value)
 {
     if (value.isNull())
@@ -227,8 +229,6 @@ void setEnvironment(const char *name, const QByteArray &value)
     else
         qputenv(name, value);
 }
-
-#if !defined(_WIN32)
 
 // Collects what is written to stderr (file descriptor 2, so C stdio and
 // anything else alike) while it exists or until text() is called.

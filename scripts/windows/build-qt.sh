@@ -9,15 +9,24 @@
 # ($WDT_WINDOWS_QT_DIR, default below) and reused: when that folder holds a
 # complete install made with the same recipe, this script does nothing. The
 # build tree (about 1.4 GB) is deleted after a successful install.
+#
+#   build-qt.sh                 builds and installs when needed
+#   build-qt.sh --print-prefix  prints the install folder, and does nothing else
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 
 triple=i686-w64-mingw32
-"$root/scripts/install-deps.sh" g++-mingw-w64-i686-posix dpkg-dev
+if [ "${1:-}" != --print-prefix ]; then
+    "$root/scripts/install-deps.sh" g++-mingw-w64-i686-posix dpkg-dev
+fi
 
 source_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
 qt_version="${source_version%%+*}"
 prefix="${WDT_WINDOWS_QT_DIR:-/var/cache/watchdog-tester/qt6-$qt_version-$triple}"
+if [ "${1:-}" = --print-prefix ]; then
+    echo "$prefix"
+    exit 0
+fi
 build="$prefix.build"
 host_cmake_dir="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake"
 toolchain_source="$root/cmake/toolchains/$triple.cmake"

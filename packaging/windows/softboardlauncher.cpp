@@ -1,0 +1,124 @@
+// Starts the tester on the software board, on Windows. This launcher sits in
+// the software board's own folder, beside its Brenvik.dll: it puts that
+// folder first on PATH and starts ..\watchdog-tester.exe with the arguments
+// it was given, waits for it and ends with its exit status. The folder is on
+// no other search path, so the program started any other way uses the board
+// maker's library. A windowed program, so that no console window opens.
+#include <windows.h>
+
+#include <string>
+
+namespace {
+
+const wchar_t *const title = L"Watchdog Tester (Software Board)";
+
+// The folder holding this launcher, without a trailing separator; empty when
+// it cannot be read.
+std::wstring launcherFolder()
+{
+    std::wstring path(32768, L'\0'); // the longest path Windows has
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0 || length >= path.size())
+        return {};
+    path.resize(length);
+    const std::size_t separator = path.find_last_of(L"\\/");
+    return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator);
+}
+
+std::wstring parentFolder(const std::wstring &folder)
+{
+    const std::size_t separator = folder.find_last_of(L"\\/");
+    return separator == std::wstring::npos ? std::wstring() : folder.substr(0, separator);
+}
+
+// `folder`, then the entries of PATH as it is. Empty entries are left out:
+// an empty entry is the working folder, and no library is ever loaded from
+// there.
+std::wstring searchPathWith(const std::wstring &folder)
+{
+    std::wstring searchPath = folder;
+    const DWORD size = GetEnvironmentVariableW(L"PATH", nullptr, 0);
+    if (size == 0)
+        return searchPath;
+    std::wstring path(size, L'\0');
+    path.resize(GetEnvironmentVariableW(L"PATH", path.data(), size));
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find(L';', start);
+        if (end == std::wstring::npos)
+            end = path.size();
+        if (end > start)
+            searchPath += L';' + path.substr(start, end - start);
+        start = end + 1;
+    }
+    return searchPath;
+}
+
+// What follows the program name in a command line, as Windows splits off
+// the first argument: up to the closing quote when it starts with one,
+// otherwise up to the first blank.
+std::wstring argumentsOf(const wchar_t *commandLine)
+{
+    const wchar_t *at = commandLine;
+    if (*at == L'"') {
+        ++at;
+        while (*at && *at != L'"')
+            ++at;
+        if (*at)
+            ++at;
+    } else {
+        while (*at && *at != L' ' && *at != L'\t')
+            ++at;
+    }
+    while (*at == L' ' || *at == L'\t')
+        ++at;
+    return at;
+}
+
+int fail(const std::wstring &what, DWORD error)
+{
+    wchar_t *reason = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                   nullptr, error, 0, reinterpret_cast<wchar_t *>(&reason), 0, nullptr);
+    const std::wstring text = what + L"\n\n" + (reason ? reason : L"unknown error " + std::to_wstring(error));
+    LocalFree(reason);
+    MessageBoxW(nullptr, text.c_str(), title, MB_OK | MB_ICONERROR);
+    return 1;
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    const std::wstring folder = launcherFolder();
+    if (folder.empty())
+        return fail(L"Cannot find the launcher's own folder.", GetLastError());
+    if (!SetEnvironmentVariableW(L"PATH", searchPathWith(folder).c_str()))
+        return fail(L"Cannot put the software board on PATH.", GetLastError());
+
+    const std::wstring program = parentFolder(folder) + L"\\watchdog-tester.exe";
+    std::wstring commandLine = L'"' + program + L'"';
+    const std::wstring arguments = argumentsOf(GetCommandLineW());
+    if (!arguments.empty())
+        commandLine += L' ' + arguments;
+
+    // The program writes the same reports to standard error as to its
+    // dialogs: hand it the launcher's standard handles, so that they reach
+    // wherever the launcher's own would.
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                        &started))
+        return fail(L"Cannot start " + program + L".", GetLastError());
+    CloseHandle(started.hThread);
+    WaitForSingleObject(started.hProcess, INFINITE);
+    DWORD status = 1;
+    GetExitCodeProcess(started.hProcess, &status);
+    CloseHandle(started.hProcess);
+    return static_cast<int>(status);
+}

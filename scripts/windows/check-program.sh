@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# The Windows program as an operator starts it from the unzipped folder,
+# under 32-bit wine on an X server of its own (the caller has run wine_use):
+#
+# 1. Through the software board's launcher, from an empty working folder:
+#    the window opens; Start writes a complete run, whose text (copied from
+#    the output box through the clipboard) is exactly tests/golden/first-run.log
+#    and whose library calls (the software board's SOFTBOARD_TRACE lines on
+#    standard error) are those of tests/golden/first-run.calls, ending with
+#    WD_Close; Exit ends the program, and the launcher, with 0.
+# 2. The program itself, started in a folder holding a Brenvik.dll (the
+#    software board, which would trace its calls), with no WINEPATH: the
+#    planted library is not loaded; Start reports the missing library in a
+#    dialog and on standard error, and the program ends with 1.
+#
+# Screenshots of both go into SCREENSHOT_DIR: watchdog-tester-run.png and
+# watchdog-tester-planted-library.png.
+#
+#   check-program.sh FOLDER SCREENSHOT_DIR
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+folder="$(cd "$1" && pwd)"
+screenshots="$(cd "$2" && pwd)"
+golden="$root/tests/golden"
+
+work=$(mktemp -d)
+source "$root/tests/process/xserver.sh"
+start_xserver "$work"
+trap 'kill "$xserver_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+# An empty WINEPATH would put the working folder on the DLL search.
+unset WINEPATH
+
+fail() {
+    echo "FAIL: $1" >&2
+    for log in "$work"/*.stderr; do
+        echo "--- $(basename "$log")" >&2
+        cat "$log" >&2
+    done
+    exit 1
+}
+
+# Waits up to 30 seconds for process $1 to end, and ends it after that: its
+# status in $status, and in $ended whether it ended by itself.
+wait_for_end() {
+    ended=yes
+    if ! timeout 30 tail --pid="$1" -f /dev/null; then
+        ended=no
+        kill "$1"
+    fi
+    status=0
+    wait "$1" || status=$?
+}
+
+# The names of the library functions in a trace or transcript, one a line.
+traced_functions() { tr -d '\r' <"$1" | sed -n 's/^softboard: \(WD_[A-Za-z]*\)(.*/\1/p'; }
+golden_functions() { sed -n 's/^\(WD_[A-Za-z]*\)(.*/\1/p' "$1"; }
+
+echo "== the program on the software board, through its launcher"
+mkdir "$work/operator"
+(cd "$work/operator" &&
+    exec env SOFTBOARD_TRACE=1 "$WINE" "$folder/softboard/watchdog-tester-softboard.exe" 2>"$work/run.stderr") &
+pid=$!
+window=$(find_window Form1) || true
+[ -n "$window" ] || fail "no window opened"
+click_start "$window"
+for _ in $(seq 600); do
+    grep -q '^softboard: WD_Close(' "$work/run.stderr" && break
+    sleep 0.1
+done
+import -window root "$screenshots/watchdog-tester-run.png"
+# The output box's text, as an operator would copy it.
+xdotool mousemove --window "$window" 300 308 click 1 key ctrl+a ctrl+c
+for _ in $(seq 50); do
+    xclip -selection clipboard -o >"$work/window-text" 2>/dev/null && [ -s "$work/window-text" ] && break
+    sleep 0.1
+done
+xdotool mousemove --window "$window" 492 648 click 1 # Exit
+wait_for_end "$pid"
+
+[ "$ended" = yes ] || fail "Exit did not end the program"
+diff -u "$golden/first-run.log" <(tr -d '\r' <"$work/window-text") ||
+    fail "the window's text is not tests/golden/first-run.log"
+[ "$(traced_functions "$work/run.stderr")" = "$(golden_functions "$golden/first-run.calls")" ] ||
+    fail "the library calls are not those of tests/golden/first-run.calls"
+[ "$(tr -d '\r' <"$work/run.stderr" | grep '^softboard: ' | tail -n1)" = 'softboard: WD_Close(1) -> 0' ] ||
+    fail "the run did not end with the board closed"
+[ "$status" -eq 0 ] || fail "Exit ended the program with status $status, not 0"
+echo "ok: window opened; a complete run as in tests/golden ($(traced_functions "$work/run.stderr" | wc -l) calls," \
+    "$(wc -l <"$golden/first-run.log") lines); Exit ended it with 0"
+
+echo "== a Brenvik.dll in the working folder"
+mkdir "$work/downloads"
+cp "$folder/softboard/Brenvik.dll" "$work/downloads/Brenvik.dll"
+(cd "$work/downloads" && exec env SOFTBOARD_TRACE=1 "$WINE" "$folder/watchdog-tester.exe" 2>"$work/planted.stderr") &
+pid=$!
+window=$(find_window Form1) || true
+[ -n "$window" ] || fail "no window opened"
+click_start "$window"
+dialog=$(find_window 'Device library error') || true
+import -window root "$screenshots/watchdog-tester-planted-library.png"
+if [ -n "$dialog" ]; then
+    xdotool windowfocus --sync "$dialog" key Return
+fi
+wait_for_end "$pid"
+
+! grep -q '^softboard: ' "$work/planted.stderr" || fail "the Brenvik.dll in the working folder was loaded"
+[ -n "$dialog" ] || fail "no dialog reported the missing library"
+[ "$ended" = yes ] || fail "the program did not end after the report"
+grep -q '^Cannot load the device library Brenvik\.dll: ' "$work/planted.stderr" ||
+    fail "standard error does not report the missing library"
+[ "$status" -eq 1 ] || fail "the program ended with status $status, not 1"
+echo "ok: the planted library was not loaded; the missing library was reported ($(tr -d '\r' <"$work/planted.stderr"))," \
+    "and the program ended with 1"

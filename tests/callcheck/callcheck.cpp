@@ -1,0 +1,379 @@
+// Calls each of the device library's 21 functions once through the program's
+// binding (modHeader) against the software board, and checks both ends of
+// every call: what arrived in the library (the board's trace: the by-value
+// arguments, the presets of the outputs and the bytes of the buffers on
+// entry, and the result it returned), and what the program holds afterwards
+// (the result, every output, and the buffers' margins left alone).
+//
+// Every slot of every call carries a value of its own, so an argument that
+// lands in the wrong slot, loses its sign or its upper half, or a stack that
+// a calling-convention mismatch leaves wrong, shows as a failed check or a
+// crash. No Qt: it builds wherever the binding and the software board do,
+// 64-bit Windows included. Prints one summary line,
+//   callcheck: 399 checks, all passed
+// or the failed checks and their count, and exits non-zero on any failure.
+#include "boardcontrol.h"
+
+#include "binding/modheader.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+using namespace modHeader;
+
+namespace {
+
+// The buffers a function takes: none, the two message buffers (both
+// written), or the two user codes (the new code read, the reported one
+// written).
+enum class Buffers { None, Messages, UserCodes };
+
+// One function's parameters: by-value arguments (the handle first), then
+// by-reference 32-bit integers, then buffers.
+struct Shape {
+    SbFunction function;
+    int args;
+    int values;
+    Buffers buffers;
+};
+
+constexpr std::array<Shape, SB_FunctionCount> shapes{{
+    {SB_GetDllVersion, 0, 1, Buffers::None},
+    {SB_Open, 0, 1, Buffers::None},
+    {SB_GetComPortNum, 1, 1, Buffers::None},
+    {SB_Close, 1, 0, Buffers::None},
+    {SB_GetErrorInfoMsg, 0, 0, Buffers::Messages},
+    {SB_GetWDogType, 1, 1, Buffers::None},
+    {SB_GetDeviceInfo, 1, 5, Buffers::None},
+    {SB_GetTempTickle, 1, 3, Buffers::None},
+    {SB_SetPowerOnDlyTimes, 4, 1, Buffers::None},
+    {SB_GetPowerOnDlyTimes, 1, 2, Buffers::None},
+    {SB_SetWdogTimes, 4, 0, Buffers::None},
+    {SB_SetBuzzer, 4, 0, Buffers::None},
+    {SB_GetWdogTimes, 1, 4, Buffers::None},
+    {SB_GetResetCount, 2, 1, Buffers::None},
+    {SB_GetSetNvTempOffset, 3, 1, Buffers::None},
+    {SB_GetSetNvRelayPulse, 3, 1, Buffers::None},
+    {SB_GetSetNvUserCode, 2, 0, Buffers::UserCodes},
+    {SB_EnableDisable, 2, 0, Buffers::None},
+    {SB_GetBuzzer, 1, 2, Buffers::None},
+    {SB_EnableDisablePcReset, 3, 1, Buffers::None},
+    {SB_GetSetPowerModule, 2, 1, Buffers::None},
+}};
+
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            if (shapes[i].function != static_cast<SbFunction>(i))
+                return false;
+        }
+        return true;
+    }(),
+    "one shape per function, in the order of SbFunction");
+
+// A 32-bit value of its own for each kind of slot, function and slot number:
+// the kind in the top byte, the function in the next, the slot in the third;
+// no byte is zero, and odd slots flip the sign bit.
+enum Kind : std::uint32_t { Argument = 0xA1, Preset = 0xC3, Written = 0xE5, Result = 0x96 };
+
+std::int32_t distinct(Kind kind, SbFunction function, int slot)
+{
+    std::uint32_t value = kind << 24 | (0x10u + function) << 16 | (0x20u + slot) << 8 | 0x5Bu;
+    if (slot % 2)
+        value ^= 0x80000000u;
+    return static_cast<std::int32_t>(value);
+}
+
+// WD_EnableDisable's second argument is 16 bits wide: a negative one, to see
+// its sign survive.
+std::int16_t distinct16(SbFunction function)
+{
+    return static_cast<std::int16_t>(0x8000u | (0x10u + function) << 8 | 0x5Bu);
+}
+
+// Bytes of their own for buffer `buffer` of `function`: a preset, and what the
+// board writes (differing from the preset at every position).
+unsigned char presetByte(SbFunction function, int buffer, std::size_t position)
+{
+    return static_cast<unsigned char>(0x11 + 37 * position + 13 * buffer + function);
+}
+
+unsigned char writtenByte(SbFunction function, int buffer, std::size_t position)
+{
+    return presetByte(function, buffer, position) ^ 0xA5;
+}
+
+// The outputs of one call on the program's side, every byte preset.
+struct Outputs {
+    std::array<std::int32_t, SB_MaxValues> values{};
+    std::array<MessageBuffer, 2> messages{};
+    std::array<UserCode, 2> codes{};
+};
+
+template <typename Buffer>
+void presetBuffers(std::array<Buffer, 2> &buffers, SbFunction function)
+{
+    for (int b = 0; b < 2; ++b) {
+        for (std::size_t i = 0; i < buffers[b].size(); ++i)
+            buffers[b][i] = static_cast<typename Buffer::value_type>(presetByte(function, b, i));
+    }
+}
+
+void preset(Outputs &outputs, SbFunction function)
+{
+    for (int i = 0; i < SB_MaxValues; ++i)
+        outputs.values[i] = distinct(Preset, function, i);
+    presetBuffers(outputs.messages, function);
+    presetBuffers(outputs.codes, function);
+}
+
+// Calls `function` through the binding with by-value arguments `a` and the
+// outputs in `o`, and stores what it returned in `result`.
+//
+// The call is never the last thing this function does (the store follows
+// it), so a compiler cannot turn it into a jump, and the function is not
+// inlined: it returns through its own frame. A library that takes a
+// different amount of stack off than the binding's declarations say (a
+// calling-convention mismatch) leaves that frame displaced, which in an
+// optimised build ends in a wrong result or a crash instead of going unseen.
+[[gnu::noinline]] void invoke(SbFunction function, const std::array<std::int32_t, SB_MaxArgs> &a, Outputs &o,
+                              std::int32_t &result)
+{
+    auto &v = o.values;
+    switch (function) {
+    case SB_GetDllVersion:
+        result = WD_GetDllVersion(v[0]);
+        return;
+    case SB_Open:
+        result = WD_Open(v[0]);
+        return;
+    case SB_GetComPortNum:
+        result = WD_GetComPortNum(a[0], v[0]);
+        return;
+    case SB_Close:
+        result = WD_Close(a[0]);
+        return;
+    case SB_GetErrorInfoMsg:
+        result = WD_GetErrorInfoMsg(o.messages[0], o.messages[1]);
+        return;
+    case SB_GetWDogType:
+        result = WD_GetWDogType(a[0], v[0]);
+        return;
+    case SB_GetDeviceInfo:
+        result = WD_GetDeviceInfo(a[0], v[0], v[1], v[2], v[3], v[4]);
+        return;
+    case SB_GetTempTickle:
+        result = WD_GetTempTickle(a[0], v[0], v[1], v[2]);
+        return;
+    case SB_SetPowerOnDlyTimes:
+        result = WD_SetPowerOnDlyTimes(a[0], a[1], a[2], a[3], v[0]);
+        return;
+    case SB_GetPowerOnDlyTimes:
+        result = WD_GetPowerOnDlyTimes(a[0], v[0], v[1]);
+        return;
+    case SB_SetWdogTimes:
+        result = WD_SetWdogTimes(a[0], a[1], a[2], a[3]);
+        return;
+    case SB_SetBuzzer:
+        result = WD_SetBuzzer(a[0], a[1], a[2], a[3]);
+        return;
+    case SB_GetWdogTimes:
+        result = WD_GetWdogTimes(a[0], v[0], v[1], v[2], v[3]);
+        return;
+    case SB_GetResetCount:
+        result = WD_GetResetCount(a[0], a[1], v[0]);
+        return;
+    case SB_GetSetNvTempOffset:
+        result = WD_GetSetNvTempOffset(a[0], a[1], a[2], v[0]);
+        return;
+    case SB_GetSetNvRelayPulse:
+        result = WD_GetSetNvRelayPulse(a[0], a[1], a[2], v[0]);
+        return;
+    case SB_GetSetNvUserCode:
+        result = WD_GetSetNvUserCode(a[0], a[1], o.codes[0], o.codes[1]);
+        return;
+    case SB_EnableDisable:
+        result = WD_EnableDisable(a[0], static_cast<std::int16_t>(a[1]));
+        return;
+    case SB_GetBuzzer:
+        result = WD_GetBuzzer(a[0], v[0], v[1]);
+        return;
+    case SB_EnableDisablePcReset:
+        result = WD_EnableDisablePcReset(a[0], a[1], a[2], v[0]);
+        return;
+    case SB_GetSetPowerModule:
+        result = WD_GetSetPowerModule(a[0], a[1], v[0]);
+        return;
+    case SB_FunctionCount:
+        break;
+    }
+    result = -1;
+}
+
+class Checks
+{
+public:
+    explicit Checks(const BoardControl &board) : m_board(board) {}
+
+    // Counts one check; prints it when it failed.
+    void expect(SbFunction function, const std::string &what, std::int64_t actual, std::int64_t expected)
+    {
+        ++m_count;
+        if (actual == expected)
+            return;
+        ++m_failed;
+        // Every value compared is 32 bits wide (or a byte): its hex is its 32 bits.
+        std::printf("callcheck: %s: %s is %lld (0x%08lx), expected %lld (0x%08lx)\n", m_board.functionName(function),
+                    what.c_str(), static_cast<long long>(actual),
+                    static_cast<unsigned long>(static_cast<std::uint32_t>(actual)), static_cast<long long>(expected),
+                    static_cast<unsigned long>(static_cast<std::uint32_t>(expected)));
+    }
+
+    // Compares `size` bytes; prints the first that differs.
+    void expectBytes(SbFunction function, const std::string &what, const unsigned char *actual,
+                     const unsigned char *expected, std::size_t size)
+    {
+        std::size_t position = 0;
+        while (position < size && actual[position] == expected[position])
+            ++position;
+        expect(function, what + (position < size ? " byte " + std::to_string(position) : std::string()),
+               position < size ? actual[position] : 0, position < size ? expected[position] : 0);
+    }
+
+    int count() const { return m_count; }
+    int failed() const { return m_failed; }
+
+private:
+    const BoardControl &m_board;
+    int m_count = 0;
+    int m_failed = 0;
+};
+
+std::size_t bufferSize(Buffers buffers)
+{
+    switch (buffers) {
+    case Buffers::Messages:
+        return MessageTextBytes + 1;
+    case Buffers::UserCodes:
+        return UserCodeBytes;
+    case Buffers::None:
+        break;
+    }
+    return 0;
+}
+
+// Which of a function's two buffers the board writes.
+bool bufferWritten(Buffers buffers, int buffer)
+{
+    return buffers == Buffers::Messages || (buffers == Buffers::UserCodes && buffer == 1);
+}
+
+// The bytes of buffer `buffer` on the program's side, margin included.
+const unsigned char *bufferBytes(const Outputs &outputs, Buffers buffers, int buffer)
+{
+    if (buffers == Buffers::Messages)
+        return reinterpret_cast<const unsigned char *>(outputs.messages[buffer].data());
+    return outputs.codes[buffer].data();
+}
+
+// Every value written and every result of `shape`'s call, for the board to answer with.
+SbAnswer scriptedAnswer(const Shape &shape)
+{
+    SbAnswer answer{};
+    answer.overrideResult = 1;
+    answer.result = distinct(Result, shape.function, 0);
+    for (int i = 0; i < shape.values; ++i) {
+        answer.valueMode[i] = SB_Value;
+        answer.value[i] = distinct(Written, shape.function, i);
+    }
+    const std::size_t size = bufferSize(shape.buffers);
+    for (int b = 0; b < SB_MaxBuffers; ++b) {
+        if (!bufferWritten(shape.buffers, b))
+            continue;
+        answer.bufferMode[b] = SB_Value;
+        answer.bufferLength[b] = static_cast<std::int32_t>(size);
+        for (std::size_t i = 0; i < size; ++i)
+            answer.bufferBytes[b][i] = writtenByte(shape.function, b, i);
+    }
+    return answer;
+}
+
+// One call of `shape`'s function with values of its own, checked at both ends.
+void checkCall(const Shape &shape, const BoardControl &board, Checks &checks)
+{
+    const SbFunction f = shape.function;
+    std::array<std::int32_t, SB_MaxArgs> args{};
+    for (int i = 0; i < shape.args; ++i)
+        args[i] = distinct(Argument, f, i);
+    if (f == SB_EnableDisable)
+        args[1] = distinct16(f);
+    const SbAnswer answer = scriptedAnswer(shape);
+    const auto outputs = std::make_unique<Outputs>();
+    preset(*outputs, f);
+    const Outputs before = *outputs;
+
+    board.reset();
+    board.scriptNext(f, &answer);
+    std::int32_t result = 0;
+    invoke(f, args, *outputs, result);
+
+    // In the library, as the call arrived.
+    checks.expect(f, "calls arrived", board.traceCount(), 1);
+    SbCall arrived{};
+    if (board.traceGet(0, &arrived) != 0)
+        return;
+    checks.expect(f, "function arrived", arrived.function, f);
+    checks.expect(f, "argument count", arrived.argCount, shape.args);
+    for (int i = 0; i < shape.args && i < SB_MaxArgs; ++i)
+        checks.expect(f, "argument " + std::to_string(i) + " as it arrived", arrived.args[i], args[i]);
+    checks.expect(f, "output count", arrived.valueCount, shape.values);
+    for (int i = 0; i < shape.values && i < SB_MaxValues; ++i)
+        checks.expect(f, "output " + std::to_string(i) + " on entry", arrived.valuesOnEntry[i], before.values[i]);
+    const std::size_t size = bufferSize(shape.buffers);
+    const int bufferCount = shape.buffers == Buffers::None ? 0 : 2;
+    checks.expect(f, "buffer count", arrived.bufferCount, bufferCount);
+    for (int b = 0; b < bufferCount && b < arrived.bufferCount; ++b) {
+        const std::string name = "buffer " + std::to_string(b);
+        checks.expect(f, name + " size", arrived.bufferSize[b], static_cast<std::int64_t>(size));
+        checks.expectBytes(f, name + " on entry", arrived.buffersOnEntry[b], bufferBytes(before, shape.buffers, b),
+                           size);
+    }
+    checks.expect(f, "result the library returned", arrived.result, answer.result);
+
+    // In the program, after the call.
+    checks.expect(f, "result the program got", result, answer.result);
+    for (int i = 0; i < SB_MaxValues; ++i) {
+        const bool written = i < shape.values;
+        checks.expect(f, "output " + std::to_string(i) + (written ? " the program got" : " (not passed) afterwards"),
+                      outputs->values[i], written ? answer.value[i] : before.values[i]);
+    }
+    for (int b = 0; b < bufferCount; ++b) {
+        const std::string name = "buffer " + std::to_string(b);
+        const unsigned char *got = bufferBytes(*outputs, shape.buffers, b);
+        const unsigned char *preset = bufferBytes(before, shape.buffers, b);
+        checks.expectBytes(f, name + (bufferWritten(shape.buffers, b) ? " the program got" : " afterwards"), got,
+                           bufferWritten(shape.buffers, b) ? answer.bufferBytes[b] : preset, size);
+        checks.expectBytes(f, name + " margin afterwards", got + size, preset + size, OverrunMargin);
+    }
+}
+
+} // namespace
+
+int main()
+{
+    const BoardControl board = boardControl();
+    Checks checks(board);
+    for (const Shape &shape : shapes)
+        checkCall(shape, board, checks);
+
+    if (checks.failed() == 0)
+        std::printf("callcheck: %d checks, all passed\n", checks.count());
+    else
+        std::printf("callcheck: %d checks, %d failed\n", checks.count(), checks.failed());
+    std::fflush(stdout);
+    return checks.failed() == 0 ? 0 : 1;
+}
