@@ -10,7 +10,7 @@
 // a calling-convention mismatch leaves wrong, shows as a failed check or a
 // crash. No Qt: it builds wherever the binding and the software board do,
 // 64-bit Windows included. Prints one summary line,
-//   callcheck: 399 checks, all passed
+//   callcheck: <n> checks, all passed
 // or the failed checks and their count, and exits non-zero on any failure.
 #include "boardcontrol.h"
 
