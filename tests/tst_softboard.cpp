@@ -3,6 +3,7 @@
 // name (LD_LIBRARY_PATH points at the build's softboard folder). The control
 // functions come from the same library, linked directly.
 #include "binding/modheader.h"
+#include "bindingcall.h"
 #include "softboard/softboard_control.h"
 
 #include <QByteArray>
@@ -13,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 #if !defined(_WIN32)
 #  include <dlfcn.h>
@@ -36,21 +36,20 @@ const QByteArray infoText = "Software board: simulated watchdog, no hardware att
 
 // The outputs of one call, preset: each buffer all through, its margin
 // included, so that a write past the part the library may use shows up.
-struct Io {
-    std::array<std::int32_t, SB_MaxValues> values;
-    std::unique_ptr<MessageBuffer> msg1 = std::make_unique<MessageBuffer>();
-    std::unique_ptr<MessageBuffer> msg2 = std::make_unique<MessageBuffer>();
-    std::unique_ptr<UserCode> newCode = std::make_unique<UserCode>();
-    std::unique_ptr<UserCode> reportedCode = std::make_unique<UserCode>();
-
+struct Io : BindingOutputs {
     Io()
     {
         values.fill(Preset);
-        msg1->fill(MessagePreset);
-        msg2->fill(MessagePreset);
-        newCode->fill(static_cast<std::uint8_t>(CodePreset));
-        reportedCode->fill(static_cast<std::uint8_t>(CodePreset));
+        for (MessageBuffer &message : messages)
+            message.fill(MessagePreset);
+        for (UserCode &code : codes)
+            code.fill(static_cast<std::uint8_t>(CodePreset));
     }
+
+    MessageBuffer &msg1() { return messages[0]; }
+    MessageBuffer &msg2() { return messages[1]; }
+    UserCode &newCode() { return codes[0]; }
+    UserCode &reportedCode() { return codes[1]; }
 
     QList<std::int32_t> valueList() const { return {values.begin(), values.end()}; }
 };
@@ -109,55 +108,11 @@ QByteArray messageWith(const QByteArray &text)
 // first) and the outputs in `io`.
 std::int32_t invoke(SbFunction function, const QList<std::int32_t> &args, Io &io)
 {
-    auto &v = io.values;
-    const auto a = [&args](qsizetype i) { return args.value(i); };
-    switch (function) {
-    case SB_GetDllVersion:
-        return WD_GetDllVersion(v[0]);
-    case SB_Open:
-        return WD_Open(v[0]);
-    case SB_GetComPortNum:
-        return WD_GetComPortNum(a(0), v[0]);
-    case SB_Close:
-        return WD_Close(a(0));
-    case SB_GetErrorInfoMsg:
-        return WD_GetErrorInfoMsg(*io.msg1, *io.msg2);
-    case SB_GetWDogType:
-        return WD_GetWDogType(a(0), v[0]);
-    case SB_GetDeviceInfo:
-        return WD_GetDeviceInfo(a(0), v[0], v[1], v[2], v[3], v[4]);
-    case SB_GetTempTickle:
-        return WD_GetTempTickle(a(0), v[0], v[1], v[2]);
-    case SB_SetPowerOnDlyTimes:
-        return WD_SetPowerOnDlyTimes(a(0), a(1), a(2), a(3), v[0]);
-    case SB_GetPowerOnDlyTimes:
-        return WD_GetPowerOnDlyTimes(a(0), v[0], v[1]);
-    case SB_SetWdogTimes:
-        return WD_SetWdogTimes(a(0), a(1), a(2), a(3));
-    case SB_SetBuzzer:
-        return WD_SetBuzzer(a(0), a(1), a(2), a(3));
-    case SB_GetWdogTimes:
-        return WD_GetWdogTimes(a(0), v[0], v[1], v[2], v[3]);
-    case SB_GetResetCount:
-        return WD_GetResetCount(a(0), a(1), v[0]);
-    case SB_GetSetNvTempOffset:
-        return WD_GetSetNvTempOffset(a(0), a(1), a(2), v[0]);
-    case SB_GetSetNvRelayPulse:
-        return WD_GetSetNvRelayPulse(a(0), a(1), a(2), v[0]);
-    case SB_GetSetNvUserCode:
-        return WD_GetSetNvUserCode(a(0), a(1), *io.newCode, *io.reportedCode);
-    case SB_EnableDisable:
-        return WD_EnableDisable(a(0), static_cast<std::int16_t>(a(1)));
-    case SB_GetBuzzer:
-        return WD_GetBuzzer(a(0), v[0], v[1]);
-    case SB_EnableDisablePcReset:
-        return WD_EnableDisablePcReset(a(0), a(1), a(2), v[0]);
-    case SB_GetSetPowerModule:
-        return WD_GetSetPowerModule(a(0), a(1), v[0]);
-    case SB_FunctionCount:
-        break;
-    }
-    qFatal("invoke: not a function");
+    std::array<std::int32_t, SB_MaxArgs> values{};
+    std::copy_n(args.begin(), std::min<qsizetype>(args.size(), SB_MaxArgs), values.begin());
+    std::int32_t result = 0;
+    callThroughBinding(function, values, io, result);
+    return result;
 }
 
 // The result of a call and what it left in the by-reference integers.
@@ -500,16 +455,16 @@ void TestSoftboard::userCodeStoredAndReported()
 
     // NewCode is stored and reported back; nothing is written past either code.
     Io write;
-    fill(*write.newCode, "01234567");
+    fill(write.newCode(), "01234567");
     QCOMPARE(invoke(SB_GetSetNvUserCode, {Handle, 1}, write), SB_ResultOk);
-    QCOMPARE(bytesOf(*write.reportedCode), QByteArray("01234567"));
-    QCOMPARE(bytesOf(*write.newCode), QByteArray("01234567"));
-    QCOMPARE(marginOf(*write.reportedCode), QByteArray(OverrunMargin, CodePreset));
+    QCOMPARE(bytesOf(write.reportedCode()), QByteArray("01234567"));
+    QCOMPARE(bytesOf(write.newCode()), QByteArray("01234567"));
+    QCOMPARE(marginOf(write.reportedCode()), QByteArray(OverrunMargin, CodePreset));
 
     Io zeros;
-    zeros.newCode->fill(0);
+    zeros.newCode().fill(0);
     QCOMPARE(invoke(SB_GetSetNvUserCode, {Handle, 1}, zeros), SB_ResultOk);
-    QCOMPARE(bytesOf(*zeros.reportedCode), QByteArray(8, '\0'));
+    QCOMPARE(bytesOf(zeros.reportedCode()), QByteArray(8, '\0'));
 }
 
 void TestSoftboard::tickleCountMoves()
@@ -528,9 +483,9 @@ void TestSoftboard::openAndClose()
     // These three work on a closed board.
     QCOMPARE(call(SB_GetDllVersion, {}).result, SB_ResultOk);
     Io messages;
-    QCOMPARE(WD_GetErrorInfoMsg(*messages.msg1, *messages.msg2), SB_ResultOk);
-    QCOMPARE(bytesOf(*messages.msg1), messageWith("No error"));
-    QCOMPARE(bytesOf(*messages.msg2), messageWith(infoText));
+    QCOMPARE(WD_GetErrorInfoMsg(messages.msg1(), messages.msg2()), SB_ResultOk);
+    QCOMPARE(bytesOf(messages.msg1()), messageWith("No error"));
+    QCOMPARE(bytesOf(messages.msg2()), messageWith(infoText));
 
     const Answer opened = call(SB_Open, {});
     QCOMPARE(opened.result, SB_ResultOk);
@@ -602,7 +557,7 @@ void TestSoftboard::refusedCallsWriteAndChangeNothing()
     Io io;
     QCOMPARE(invoke(function, args, io), SB_ResultNotOpen);
     QCOMPARE(io.valueList(), padded({}));
-    QCOMPARE(bytesOf(*io.reportedCode), QByteArray(8, CodePreset));
+    QCOMPARE(bytesOf(io.reportedCode()), QByteArray(8, CodePreset));
 
     if (!open)
         QCOMPARE(openBoard(), SB_ResultOk);
@@ -657,13 +612,13 @@ void TestSoftboard::programSequenceTwice()
         for (const Step &step : run) {
             Io io;
             if (!step.newCode.isEmpty())
-                fill(*io.newCode, step.newCode);
+                fill(io.newCode(), step.newCode);
             const std::int32_t result = invoke(step.function, step.args, io);
             const QByteArray name = softboard_function_name(step.function);
             QCOMPARE(name + " -> " + QByteArray::number(result), name + " -> 0");
             QCOMPARE(io.valueList(), padded(step.values));
             if (!step.reportedCode.isEmpty())
-                QCOMPARE(bytesOf(*io.reportedCode), step.reportedCode);
+                QCOMPARE(bytesOf(io.reportedCode()), step.reportedCode);
         }
     }
 }
@@ -844,16 +799,16 @@ void TestSoftboard::scriptedBuffers()
     softboard_script_next(function, &answer);
 
     Io io;
-    fill(*io.newCode, "01234567");
+    fill(io.newCode(), "01234567");
     QCOMPARE(invoke(function, {Handle, 1}, io), SB_ResultOk);
     const bool message = function == SB_GetErrorInfoMsg;
-    const QByteArray first = message ? bytesOf(*io.msg1) : bytesOf(*io.newCode);
-    const QByteArray second = message ? bytesOf(*io.msg2) : bytesOf(*io.reportedCode);
+    const QByteArray first = message ? bytesOf(io.msg1()) : bytesOf(io.newCode());
+    const QByteArray second = message ? bytesOf(io.msg2()) : bytesOf(io.reportedCode());
     QCOMPARE(buffer == 0 ? first : second, expected);
     QCOMPARE(buffer == 0 ? second : first, other);
     // Nothing behind either buffer.
-    for (const QByteArray &margin : message ? QList{marginOf(*io.msg1), marginOf(*io.msg2)}
-                                            : QList{marginOf(*io.newCode), marginOf(*io.reportedCode)})
+    for (const QByteArray &margin : message ? QList{marginOf(io.msg1()), marginOf(io.msg2())}
+                                            : QList{marginOf(io.newCode()), marginOf(io.reportedCode())})
         QCOMPARE(margin, QByteArray(OverrunMargin, message ? MessagePreset : CodePreset));
 }
 
@@ -886,7 +841,7 @@ void TestSoftboard::overrunWritesBehindEveryBuffer()
     softboard_script_next(function, &answer);
 
     Io io;
-    fill(*io.newCode, "01234567");
+    fill(io.newCode(), "01234567");
     QCOMPARE(invoke(function, {Handle, 1}, io), SB_ResultOk);
 
     // The buffers themselves hold the board's answer; behind each, `written`
@@ -895,15 +850,15 @@ void TestSoftboard::overrunWritesBehindEveryBuffer()
     const char preset = message ? MessagePreset : CodePreset;
     const QByteArray margin = QByteArray(written, '\xAB') + QByteArray(OverrunMargin - written, preset);
     if (message) {
-        QCOMPARE(bytesOf(*io.msg1), messageWith("No error"));
-        QCOMPARE(bytesOf(*io.msg2), messageWith(infoText));
-        QCOMPARE(marginOf(*io.msg1), margin);
-        QCOMPARE(marginOf(*io.msg2), margin);
+        QCOMPARE(bytesOf(io.msg1()), messageWith("No error"));
+        QCOMPARE(bytesOf(io.msg2()), messageWith(infoText));
+        QCOMPARE(marginOf(io.msg1()), margin);
+        QCOMPARE(marginOf(io.msg2()), margin);
     } else {
-        QCOMPARE(bytesOf(*io.newCode), QByteArray("01234567"));
-        QCOMPARE(bytesOf(*io.reportedCode), QByteArray("01234567"));
-        QCOMPARE(marginOf(*io.newCode), margin);
-        QCOMPARE(marginOf(*io.reportedCode), margin);
+        QCOMPARE(bytesOf(io.newCode()), QByteArray("01234567"));
+        QCOMPARE(bytesOf(io.reportedCode()), QByteArray("01234567"));
+        QCOMPARE(marginOf(io.newCode()), margin);
+        QCOMPARE(marginOf(io.reportedCode()), margin);
     }
 }
 
@@ -957,10 +912,10 @@ void TestSoftboard::traceRecordsCallsAsTheyArrived()
     Io io;
     for (std::int32_t i = 0; i < SB_MaxValues; ++i)
         io.values[i] = Preset + i;
-    io.msg1->fill('a');
-    io.msg2->fill('b');
-    fill(*io.newCode, "newcode!");
-    fill(*io.reportedCode, "reported");
+    io.msg1().fill('a');
+    io.msg2().fill('b');
+    fill(io.newCode(), "newcode!");
+    fill(io.reportedCode(), "reported");
     const std::int32_t result = invoke(function, args, io);
 
     QCOMPARE(softboard_trace_count(), 2);
@@ -1094,7 +1049,7 @@ void TestSoftboard::resetRestoresEverything()
     QCOMPARE(WD_SetBuzzer(Handle, 15, 250, 3), SB_ResultOk);
     QCOMPARE(call(SB_GetSetPowerModule, {Handle, 2}).result, SB_ResultOk);
     Io code;
-    fill(*code.newCode, "01234567");
+    fill(code.newCode(), "01234567");
     QCOMPARE(invoke(SB_GetSetNvUserCode, {Handle, 1}, code), SB_ResultOk);
     QCOMPARE(call(SB_GetDeviceInfo, {Handle}).result, SB_ResultOk);
     QCOMPARE(call(SB_GetTempTickle, {Handle}).result, SB_ResultOk);
@@ -1175,8 +1130,8 @@ void TestSoftboard::scenarios()
     QCOMPARE(call(SB_GetWdogTimes, {Handle}).values, padded(wdogTimes));
 
     Io messages;
-    QCOMPARE(WD_GetErrorInfoMsg(*messages.msg1, *messages.msg2), messageResult);
-    QCOMPARE(bytesOf(*messages.msg2),
+    QCOMPARE(WD_GetErrorInfoMsg(messages.msg1(), messages.msg2()), messageResult);
+    QCOMPARE(bytesOf(messages.msg2()),
              messageResult == SB_ResultOk ? messageWith(infoText) : QByteArray(257, MessagePreset));
 
     // A test's own scripts still apply over a scenario.
@@ -1212,12 +1167,12 @@ void TestSoftboard::traceLines()
     QCOMPARE(call(SB_GetComPortNum, {Handle}).result, SB_ResultOk);
     // Message buffer 1 keeps text with characters that need escaping.
     Io io;
-    fill(*io.msg1, QByteArray("quote \" backslash \\ tab \t", 25).leftJustified(257, '\0'));
+    fill(io.msg1(), QByteArray("quote \" backslash \\ tab \t", 25).leftJustified(257, '\0'));
     SbAnswer keepFirst{};
     keepFirst.bufferMode[0] = SB_Untouched;
     softboard_script_next(SB_GetErrorInfoMsg, &keepFirst);
-    QCOMPARE(WD_GetErrorInfoMsg(*io.msg1, *io.msg2), SB_ResultOk);
-    fill(*io.newCode, "01234567");
+    QCOMPARE(WD_GetErrorInfoMsg(io.msg1(), io.msg2()), SB_ResultOk);
+    fill(io.newCode(), "01234567");
     QCOMPARE(invoke(SB_GetSetNvUserCode, {Handle, 1}, io), SB_ResultOk);
     QCOMPARE(WD_EnableDisable(Handle, -7), SB_ResultOk);
     QCOMPARE(call(SB_GetResetCount, {2, 1}).result, SB_ResultNotOpen);

@@ -12,6 +12,7 @@
 // 64-bit Windows included. Prints one summary line,
 //   callcheck: <n> checks, all passed
 // or the failed checks and their count, and exits non-zero on any failure.
+#include "bindingcall.h"
 #include "boardcontrol.h"
 
 #include "binding/modheader.h"
@@ -19,7 +20,6 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -107,13 +107,6 @@ unsigned char writtenByte(SbFunction function, int buffer, std::size_t position)
     return presetByte(function, buffer, position) ^ 0xA5;
 }
 
-// The outputs of one call on the program's side, every byte preset.
-struct Outputs {
-    std::array<std::int32_t, SB_MaxValues> values{};
-    std::array<MessageBuffer, 2> messages{};
-    std::array<UserCode, 2> codes{};
-};
-
 template <typename Buffer>
 void presetBuffers(std::array<Buffer, 2> &buffers, SbFunction function)
 {
@@ -123,95 +116,13 @@ void presetBuffers(std::array<Buffer, 2> &buffers, SbFunction function)
     }
 }
 
-void preset(Outputs &outputs, SbFunction function)
+// Every byte of the program's side of a call preset.
+void preset(BindingOutputs &outputs, SbFunction function)
 {
     for (int i = 0; i < SB_MaxValues; ++i)
         outputs.values[i] = distinct(Preset, function, i);
     presetBuffers(outputs.messages, function);
     presetBuffers(outputs.codes, function);
-}
-
-// Calls `function` through the binding with by-value arguments `a` and the
-// outputs in `o`, and stores what it returned in `result`.
-//
-// The call is never the last thing this function does (the store follows
-// it), so a compiler cannot turn it into a jump, and the function is not
-// inlined: it returns through its own frame. A library that takes a
-// different amount of stack off than the binding's declarations say (a
-// calling-convention mismatch) leaves that frame displaced, which in an
-// optimised build ends in a wrong result or a crash instead of going unseen.
-[[gnu::noinline]] void invoke(SbFunction function, const std::array<std::int32_t, SB_MaxArgs> &a, Outputs &o,
-                              std::int32_t &result)
-{
-    auto &v = o.values;
-    switch (function) {
-    case SB_GetDllVersion:
-        result = WD_GetDllVersion(v[0]);
-        return;
-    case SB_Open:
-        result = WD_Open(v[0]);
-        return;
-    case SB_GetComPortNum:
-        result = WD_GetComPortNum(a[0], v[0]);
-        return;
-    case SB_Close:
-        result = WD_Close(a[0]);
-        return;
-    case SB_GetErrorInfoMsg:
-        result = WD_GetErrorInfoMsg(o.messages[0], o.messages[1]);
-        return;
-    case SB_GetWDogType:
-        result = WD_GetWDogType(a[0], v[0]);
-        return;
-    case SB_GetDeviceInfo:
-        result = WD_GetDeviceInfo(a[0], v[0], v[1], v[2], v[3], v[4]);
-        return;
-    case SB_GetTempTickle:
-        result = WD_GetTempTickle(a[0], v[0], v[1], v[2]);
-        return;
-    case SB_SetPowerOnDlyTimes:
-        result = WD_SetPowerOnDlyTimes(a[0], a[1], a[2], a[3], v[0]);
-        return;
-    case SB_GetPowerOnDlyTimes:
-        result = WD_GetPowerOnDlyTimes(a[0], v[0], v[1]);
-        return;
-    case SB_SetWdogTimes:
-        result = WD_SetWdogTimes(a[0], a[1], a[2], a[3]);
-        return;
-    case SB_SetBuzzer:
-        result = WD_SetBuzzer(a[0], a[1], a[2], a[3]);
-        return;
-    case SB_GetWdogTimes:
-        result = WD_GetWdogTimes(a[0], v[0], v[1], v[2], v[3]);
-        return;
-    case SB_GetResetCount:
-        result = WD_GetResetCount(a[0], a[1], v[0]);
-        return;
-    case SB_GetSetNvTempOffset:
-        result = WD_GetSetNvTempOffset(a[0], a[1], a[2], v[0]);
-        return;
-    case SB_GetSetNvRelayPulse:
-        result = WD_GetSetNvRelayPulse(a[0], a[1], a[2], v[0]);
-        return;
-    case SB_GetSetNvUserCode:
-        result = WD_GetSetNvUserCode(a[0], a[1], o.codes[0], o.codes[1]);
-        return;
-    case SB_EnableDisable:
-        result = WD_EnableDisable(a[0], static_cast<std::int16_t>(a[1]));
-        return;
-    case SB_GetBuzzer:
-        result = WD_GetBuzzer(a[0], v[0], v[1]);
-        return;
-    case SB_EnableDisablePcReset:
-        result = WD_EnableDisablePcReset(a[0], a[1], a[2], v[0]);
-        return;
-    case SB_GetSetPowerModule:
-        result = WD_GetSetPowerModule(a[0], a[1], v[0]);
-        return;
-    case SB_FunctionCount:
-        break;
-    }
-    result = -1;
 }
 
 class Checks
@@ -273,7 +184,7 @@ bool bufferWritten(Buffers buffers, int buffer)
 }
 
 // The bytes of buffer `buffer` on the program's side, margin included.
-const unsigned char *bufferBytes(const Outputs &outputs, Buffers buffers, int buffer)
+const unsigned char *bufferBytes(const BindingOutputs &outputs, Buffers buffers, int buffer)
 {
     if (buffers == Buffers::Messages)
         return reinterpret_cast<const unsigned char *>(outputs.messages[buffer].data());
@@ -312,14 +223,14 @@ void checkCall(const Shape &shape, const BoardControl &board, Checks &checks)
     if (f == SB_EnableDisable)
         args[1] = distinct16(f);
     const SbAnswer answer = scriptedAnswer(shape);
-    const auto outputs = std::make_unique<Outputs>();
+    const auto outputs = std::make_unique<BindingOutputs>();
     preset(*outputs, f);
-    const Outputs before = *outputs;
+    const BindingOutputs before = *outputs;
 
     board.reset();
     board.scriptNext(f, &answer);
     std::int32_t result = 0;
-    invoke(f, args, *outputs, result);
+    callThroughBinding(f, args, *outputs, result);
 
     // In the library, as the call arrived.
     checks.expect(f, "calls arrived", board.traceCount(), 1);
