@@ -17,8 +17,7 @@ endif()
 if(NOT WIN32)
     wdt_add_test(tst_librarytext SOURCES tst_librarytext.cpp ENVIRONMENT LC_ALL=C.UTF-8)
     add_test(NAME tst_librarytext_clocale COMMAND tst_librarytext)
-    set_tests_properties(tst_librarytext_clocale PROPERTIES ENVIRONMENT
-        "QT_QPA_PLATFORM=offscreen;LD_LIBRARY_PATH=${WDT_TEST_LIBRARY_PATH};LC_ALL=C")
+    set_tests_properties(tst_librarytext_clocale PROPERTIES ENVIRONMENT "${WDT_TEST_ENVIRONMENT};LC_ALL=C")
 endif()
 
 # A library that writes past the end of every buffer it is handed.

@@ -6,10 +6,21 @@
 #include "expectedtext.h"
 #include "softboardscript.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
 #include <vector>
+
+// A message of 256 bytes that shows where a line was cut: hexadecimal digits
+// repeated, so a missing or extra character moves the end.
+inline QByteArray fullMessage()
+{
+    QByteArray text;
+    while (text.size() < 256)
+        text += "0123456789ABCDEF";
+    return text;
+}
 
 struct StepOutcome {
     QString added;              // the text the step appended to the log

@@ -3,24 +3,16 @@
 // call with its arguments, in order.
 #include "binding/modheader.h"
 #include "form1probe.h"
+#include "golden.h"
 #include "softboardscript.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QMouseEvent>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString golden(const QString &name)
-{
-    QFile file(QStringLiteral(GOLDEN_DIR "/") + name);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        qFatal("cannot read %s", qPrintable(file.fileName()));
-    return QString::fromUtf8(file.readAll());
-}
 
 // One line per call: the function, its by-value arguments, the presets its
 // outputs held on entry (&), the byte buffers it was handed (hex, or how many

@@ -36,16 +36,6 @@ QByteArray messageBuffer(const QByteArray &text)
     return buffer;
 }
 
-// 256 bytes of text that show where a line was cut: hexadecimal digits
-// repeated, so a missing or extra character moves the end.
-QByteArray fullMessage()
-{
-    QByteArray text;
-    while (text.size() < 256)
-        text += "0123456789ABCDEF";
-    return text;
-}
-
 const QString defaultDeviceLines = u"-- STATUS -- Board Status Bits = 0x0\r\n"
                                    u"-- VERSION -- Firmware Version: 2.3\r\n"
                                    u"-- DIP SW -- Current Dip Switch = 0x3\r\n"

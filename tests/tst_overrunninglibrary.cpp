@@ -4,9 +4,9 @@
 // it would from a well-behaved library.
 #include "binding/modheader.h"
 #include "form1probe.h"
+#include "golden.h"
 #include "stepharness.h"
 
-#include <QFile>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -15,15 +15,6 @@ using SoftBoard::Answer;
 namespace {
 
 const int wholeMargin = static_cast<int>(modHeader::OverrunMargin);
-
-// 256 bytes of text that show where a line was cut.
-QByteArray fullMessage()
-{
-    QByteArray text;
-    while (text.size() < 256)
-        text += "0123456789ABCDEF";
-    return text;
-}
 
 } // namespace
 
@@ -49,9 +40,7 @@ void TestOverrunningLibrary::completeRunIsUnchanged()
     Form1 form;
     Form1Probe::startButton(form).click();
 
-    QFile golden(QStringLiteral(GOLDEN_DIR "/first-run.log"));
-    QVERIFY(golden.open(QIODevice::ReadOnly | QIODevice::Text));
-    QCOMPARE(Form1Probe::text(form), QString::fromUtf8(golden.readAll()).replace(u'\n', u"\r\n"_s));
+    QCOMPARE(Form1Probe::text(form), golden(u"first-run.log"_s).replace(u'\n', u"\r\n"_s));
     QCOMPARE(SoftBoard::callsOf(SB_GetSetNvUserCode).size(), 2u);
     QCOMPARE(SoftBoard::callsOf(SB_Close).size(), 1u);
 }
