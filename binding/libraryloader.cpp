@@ -5,6 +5,8 @@
 #include <string>
 
 #if defined(_WIN32)
+#  include "binding/programfolder.h"
+
 #  include <windows.h>
 #else
 #  include <dlfcn.h>
@@ -45,19 +47,6 @@ std::string systemErrorText(DWORD error, const std::string &subject)
     for (std::size_t at = reason.find("%1"); at != std::string::npos; at = reason.find("%1", at + subject.size()))
         reason.replace(at, 2, subject);
     return reason;
-}
-
-// The folder of the program's own file, with its trailing separator; empty
-// when it cannot be read.
-std::wstring programFolder()
-{
-    std::wstring path(32768, L'\0'); // the longest path Windows has
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0 || length >= path.size())
-        return {};
-    path.resize(length);
-    const std::size_t separator = path.find_last_of(L"\\/");
-    return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator + 1);
 }
 
 HMODULE libraryHandle()

@@ -4,6 +4,8 @@
 // it was given, waits for it and ends with its exit status. The folder is on
 // no other search path, so the program started any other way uses the board
 // maker's library. A windowed program, so that no console window opens.
+#include "binding/programfolder.h"
+
 #include <windows.h>
 
 #include <string>
@@ -12,23 +14,14 @@ namespace {
 
 const wchar_t *const title = L"Watchdog Tester (Software Board)";
 
-// The folder holding this launcher, without a trailing separator; empty when
-// it cannot be read.
-std::wstring launcherFolder()
-{
-    std::wstring path(32768, L'\0'); // the longest path Windows has
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0 || length >= path.size())
-        return {};
-    path.resize(length);
-    const std::size_t separator = path.find_last_of(L"\\/");
-    return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator);
-}
-
+// The folder above `folder`, both with their trailing separator; empty when
+// there is none.
 std::wstring parentFolder(const std::wstring &folder)
 {
-    const std::size_t separator = folder.find_last_of(L"\\/");
-    return separator == std::wstring::npos ? std::wstring() : folder.substr(0, separator);
+    if (folder.size() < 2)
+        return {};
+    const std::size_t separator = folder.find_last_of(L"\\/", folder.size() - 2);
+    return separator == std::wstring::npos ? std::wstring() : folder.substr(0, separator + 1);
 }
 
 // `folder`, then the entries of PATH as it is. Empty entries are left out:
@@ -90,13 +83,16 @@ int fail(const std::wstring &what, DWORD error)
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
-    const std::wstring folder = launcherFolder();
-    if (folder.empty())
+    // The launcher's own folder, which holds the software board; the program
+    // is in the folder above.
+    const std::wstring folder = programFolder();
+    const std::wstring programDir = parentFolder(folder);
+    if (programDir.empty())
         return fail(L"Cannot find the launcher's own folder.", GetLastError());
     if (!SetEnvironmentVariableW(L"PATH", searchPathWith(folder).c_str()))
         return fail(L"Cannot put the software board on PATH.", GetLastError());
 
-    const std::wstring program = parentFolder(folder) + L"\\watchdog-tester.exe";
+    const std::wstring program = programDir + L"watchdog-tester.exe";
     std::wstring commandLine = L'"' + program + L'"';
     const std::wstring arguments = argumentsOf(GetCommandLineW());
     if (!arguments.empty())
