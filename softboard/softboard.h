@@ -82,24 +82,28 @@ std::int32_t runCall(SbFunction function, std::initializer_list<std::int32_t> ar
                      std::initializer_list<std::int32_t *> values, std::initializer_list<unsigned char *> buffers,
                      std::int32_t bufferSize, BoardAnswer answer, void *context);
 
-// runCall() with the board's answer as a lambda.
+// Runs the lambda that `context` points to: a BoardAnswer for runCall().
+template <typename Lambda>
+std::int32_t runAnswer(void *context)
+{
+    return (*static_cast<Lambda *>(context))();
+}
+
+// runCall() with the board's answer as a lambda, for a call without buffers...
 template <typename Answer>
 std::int32_t call(SbFunction function, std::initializer_list<std::int32_t> args,
                   std::initializer_list<std::int32_t *> values, Answer &&answer)
 {
-    using Lambda = std::remove_reference_t<Answer>;
-    return runCall(function, args, values, {}, 0,
-                   [](void *context) -> std::int32_t { return (*static_cast<Lambda *>(context))(); }, &answer);
+    return runCall(function, args, values, {}, 0, runAnswer<std::remove_reference_t<Answer>>, &answer);
 }
 
+// ... and for a call with buffers (and no by-reference integers).
 template <typename Answer>
 std::int32_t callWithBuffers(SbFunction function, std::initializer_list<std::int32_t> args,
                              std::initializer_list<unsigned char *> buffers, std::int32_t bufferSize,
                              Answer &&answer)
 {
-    using Lambda = std::remove_reference_t<Answer>;
-    return runCall(function, args, {}, buffers, bufferSize,
-                   [](void *context) -> std::int32_t { return (*static_cast<Lambda *>(context))(); }, &answer);
+    return runCall(function, args, {}, buffers, bufferSize, runAnswer<std::remove_reference_t<Answer>>, &answer);
 }
 
 } // namespace softboard
