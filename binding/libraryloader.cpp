@@ -9,7 +9,12 @@
 
 #  include <windows.h>
 #else
+#  include "binding/librarysearchpath.h"
+
+#  include <cerrno>
+#  include <cstring>
 #  include <dlfcn.h>
+#  include <unistd.h>
 #endif
 
 namespace modHeader {
@@ -52,18 +57,6 @@ std::string systemErrorText(DWORD error, const std::string &subject)
 HMODULE libraryHandle()
 {
     static const HMODULE handle = [] {
-        // Windows also searches the working folder for a bare file name, so a
-        // Brenvik.dll placed wherever the operator starts the program from
-        // would run. Naming a DLL folder takes the working folder out of the
-        // search; the program's own folder, searched first anyway, is that
-        // folder. (An empty name does the same on Windows, but wine ignores
-        // it.) The system folders and PATH still serve.
-        const std::wstring folder = programFolder();
-        if (folder.empty() || !SetDllDirectoryW(folder.c_str())) {
-            const DWORD error = GetLastError();
-            endProgram("Cannot take the working folder out of the library search: " +
-                       systemErrorText(error, "the program's folder"));
-        }
         const HMODULE loaded = LoadLibraryA(libraryFileName);
         if (!loaded) {
             const DWORD error = GetLastError();
@@ -111,6 +104,49 @@ void *findFunction(const char *name)
 #endif
 
 } // namespace
+
+#if defined(_WIN32)
+
+void restrictLibrarySearch(char ** /*argv*/)
+{
+    // Windows also searches the working folder for a bare file name, so a
+    // Brenvik.dll placed wherever the operator starts the program from would
+    // run. Naming a DLL folder takes the working folder out of the search;
+    // the program's own folder, searched first anyway, is that folder. (An
+    // empty name does the same on Windows, but wine ignores it.) The system
+    // folders and PATH still serve.
+    const std::wstring folder = programFolder();
+    if (folder.empty() || !SetDllDirectoryW(folder.c_str())) {
+        const DWORD error = GetLastError();
+        endProgram("Cannot take the working folder out of the library search: " +
+                   systemErrorText(error, "the program's folder"));
+    }
+}
+
+#else
+
+void restrictLibrarySearch(char **argv)
+{
+    const char *path = std::getenv("LD_LIBRARY_PATH");
+    if (!path)
+        return;
+    const std::optional<std::string> kept = libraryPathWithoutEmptyEntries(path);
+    if (!kept)
+        return;
+    // The loader read the search path when this process started; only a new
+    // start makes it read the one without the working folder. The new start
+    // finds no empty entry, so it goes on past this point.
+    if (kept->empty())
+        unsetenv("LD_LIBRARY_PATH");
+    else
+        setenv("LD_LIBRARY_PATH", kept->c_str(), 1);
+    execv("/proc/self/exe", argv);
+    const int error = errno;
+    endProgram(std::string("Cannot start the program again without the working folder in LD_LIBRARY_PATH: ") +
+               std::strerror(error));
+}
+
+#endif
 
 void setLoadFailureReporter(LoadFailureReporter reporter)
 {

@@ -11,6 +11,20 @@ namespace modHeader {
 // The file name the library is loaded by, on every platform.
 inline constexpr const char *libraryFileName = "Brenvik.dll";
 
+// Takes the working folder out of the search for the device library, for
+// the whole life of the process. The program calls it first thing in main,
+// before anything else runs:
+// - On Linux the loader fixes its search path when the process starts, and
+//   reads an empty entry of LD_LIBRARY_PATH as the working folder. When there
+//   is one, this starts the program anew (same file, same arguments, same
+//   process) with the empty entries left out; otherwise it does nothing.
+// - On Windows the working folder is part of the DLL search unless a DLL
+//   folder is named: this names the program's own folder, which Windows
+//   searches first anyway.
+// When that cannot be done, the program ends with the reason on standard
+// error, before any library is loaded.
+void restrictLibrarySearch(char **argv);
+
 using LoadFailureReporter = void (*)(const char *reason);
 
 // Installs the function that shows a load failure to the operator before the

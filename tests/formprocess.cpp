@@ -4,9 +4,11 @@
 //   exit   click Exit
 //   close  close the window
 // A dialog that opens meanwhile (the report of a missing library or
-// function) is printed as "dialog: <text>"; Start is clicked once more while
-// it is up (a click that reaches the window during the dialog's own event
-// loop), then the dialog is dismissed, as an operator would.
+// function) is printed as "dialog: <text>"; while the first one is up, Start
+// is clicked once more (a click that reaches the window during the dialog's
+// own event loop), then each is dismissed, as an operator would. One click
+// only, so that a second run started by it shows as a second dialog rather
+// than as an endless chain of them.
 #include "binding/libraryloader.h"
 #include "console/form1.h"
 #include "console/loadfailuredialog.h"
@@ -20,17 +22,23 @@
 
 int main(int argc, char *argv[])
 {
+    // As the program does.
+    modHeader::restrictLibrarySearch(argv);
     QApplication app(argc, argv);
     modHeader::setLoadFailureReporter(showLoadFailureDialog);
     Form1 form;
     form.show();
 
     QTimer dialogWatch;
-    dialogWatch.callOnTimeout([&form] {
+    bool clickedDuringDialog = false;
+    dialogWatch.callOnTimeout([&form, &clickedDuringDialog] {
         if (auto *dialog = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             std::printf("dialog: %s\n", qPrintable(dialog->text()));
             std::fflush(stdout);
-            form.findChild<QPushButton *>(QStringLiteral("btnStart"))->click();
+            if (!clickedDuringDialog) {
+                clickedDuringDialog = true;
+                form.findChild<QPushButton *>(QStringLiteral("btnStart"))->click();
+            }
             dialog->done(0);
         }
     });

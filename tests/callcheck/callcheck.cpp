@@ -15,6 +15,7 @@
 #include "bindingcall.h"
 #include "boardcontrol.h"
 
+#include "binding/libraryloader.h"
 #include "binding/modheader.h"
 
 #include <array>
@@ -274,8 +275,10 @@ void checkCall(const Shape &shape, const BoardControl &board, Checks &checks)
 
 } // namespace
 
-int main()
+int main(int /*argc*/, char *argv[])
 {
+    // As the program does: the working folder out of the library search.
+    modHeader::restrictLibrarySearch(argv);
     const BoardControl board = boardControl();
     Checks checks(board);
     for (const Shape &shape : shapes)
