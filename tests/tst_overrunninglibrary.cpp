@@ -2,7 +2,6 @@
 // behind each lies a zeroed margin that nothing reads, so the program's own
 // memory stays whole (AddressSanitizer watches) and every line comes out as
 // it would from a well-behaved library.
-#include "binding/modheader.h"
 #include "form1probe.h"
 #include "golden.h"
 #include "stepharness.h"
@@ -14,7 +13,10 @@ using SoftBoard::Answer;
 
 namespace {
 
-const int wholeMargin = static_cast<int>(modHeader::OverrunMargin);
+// What the program promises: a library may write 4 KiB past the end of every
+// message buffer and user code without harm. Written out here, not taken from
+// the program, so that a smaller margin in the program fails these tests.
+constexpr int wholeMargin = 4096;
 
 } // namespace
 
