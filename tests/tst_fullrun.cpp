@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -93,10 +95,15 @@ void TestFullRun::startClickInsideALibraryCallStartsNoSecondRun()
     QPushButton &start = Form1Probe::startButton(form);
 
     // A library that runs a message loop inside a call, with a click on
-    // Start waiting in the queue.
+    // Start waiting in the queue. One click only: a second run that it
+    // started would show in the text and the calls, instead of starting a
+    // third run, and so on until the stack ran out.
     int clicksDelivered = 0;
+    bool clickPosted = false;
     connect(&start, &QPushButton::clicked, &form, [&] { ++clicksDelivered; });
     const SoftBoard::OnCall messageLoop(function, [&] {
+        if (std::exchange(clickPosted, true))
+            return;
         const QPointF middle = QRectF(start.rect()).center();
         const QPointF global = start.mapToGlobal(middle);
         QCoreApplication::postEvent(&start, new QMouseEvent(QEvent::MouseButtonPress, middle, global, Qt::LeftButton,

@@ -33,8 +33,17 @@ Outcome runForm(const QString &action, const QString &libraryDir)
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(FORMPROCESS_PATH), {action});
     Outcome outcome;
-    if (!process.waitForFinished(120'000) || process.exitStatus() != QProcess::NormalExit)
+    if (!process.waitForFinished(60'000)) {
+        process.kill();
+        process.waitForFinished();
+        outcome.err = u"the program did not end within a minute; its output: "_s
+            + QString::fromLocal8Bit(process.readAllStandardOutput());
         return outcome;
+    }
+    if (process.exitStatus() != QProcess::NormalExit) {
+        outcome.err = u"the program crashed: "_s + QString::fromLocal8Bit(process.readAllStandardError());
+        return outcome;
+    }
     outcome.exitCode = process.exitCode();
     // Line ends as C's text mode writes them: CR LF on Windows.
     outcome.out = QString::fromLocal8Bit(process.readAllStandardOutput()).remove(u'\r');
