@@ -6,14 +6,18 @@
 # Vista style.
 #
 # The result is installed once into a cache folder outside the work tree
-# ($WDT_WINDOWS_QT_DIR, default below) and reused: when that folder holds a
-# complete install made with the same recipe, this script does nothing. The
-# build tree (about 1.4 GB) is deleted after a successful install.
+# ($WDT_WINDOWS_QT_DIR, default below) and reused while it is complete and
+# made with the same recipe; otherwise it is built anew. The folder is either
+# a complete install or absent, a build cut off half-way goes on where it
+# stopped at the next run, two runs at once wait for each other, and a folder
+# this script did not make is never changed (scripts/windows/cached-install.sh
+# says how).
 #
 #   build-qt.sh                 builds and installs when needed
 #   build-qt.sh --print-prefix  prints the install folder, and does nothing else
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
+source "$root/scripts/windows/cached-install.sh"
 
 triple=i686-w64-mingw32
 if [ "${1:-}" != --print-prefix ]; then
@@ -27,20 +31,23 @@ if [ "${1:-}" = --print-prefix ]; then
     echo "$prefix"
     exit 0
 fi
-build="$prefix.build"
+work="$prefix.build"
 host_cmake_dir="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake"
 toolchain_source="$root/cmake/toolchains/$triple.cmake"
-# The install keeps its own copy of the toolchain file, so that it does not
-# depend on the work tree it was built from.
-toolchain="$prefix/share/watchdog-tester/$triple.cmake"
 
 configure_options=(
     -G Ninja
     -DCMAKE_BUILD_TYPE=Release
     -DCMAKE_INSTALL_PREFIX="$prefix"
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain"
+    # A copy in the work folder: the build does not depend on the work tree
+    # it was started from.
+    -DCMAKE_TOOLCHAIN_FILE="$work/$triple.cmake"
     -DQT_HOST_PATH=/usr
     -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir"
+    # No build folder's name in the binaries (source file names in Qt's
+    # messages), so that the same source gives the same files.
+    -DCMAKE_C_FLAGS="-ffile-prefix-map=$work=."
+    -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$work=."
     -DQT_BUILD_EXAMPLES=OFF
     -DQT_BUILD_TESTS=OFF
     -DFEATURE_sql=OFF
@@ -65,57 +72,76 @@ recipe="qt6-base $source_version for $triple
 toolchain $(sha256sum <"$toolchain_source" | cut -d' ' -f1)
 ${configure_options[*]}
 ${targets[*]}"
-stamp="$prefix/share/watchdog-tester/recipe"
 
-if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ]; then
-    echo "Qt $qt_version for $triple is installed in $prefix"
-    exit 0
-fi
+# The package sources this machine is configured with, as source entries:
+# its deb-src entries as they are, and one made from each deb entry (same
+# address, suites, components and key). One-line entries on stdout for a
+# .list file; deb822 stanzas go to file $1.
+derive_source_entries() {
+    local stanzas="$1" file
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$file" ] || continue
+        awk '/^[[:space:]]*deb(-src)?[[:space:]]/ { sub(/deb(-src)?/, "deb-src"); print }' "$file"
+    done
+    : >"$stanzas"
+    for file in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] || continue
+        awk 'BEGIN { RS = ""; ORS = "\n\n" }
+             /(^|\n)Types:[^\n]*deb/ { sub(/(^|\n)Types:[^\n]*/, "\nTypes: deb-src"); sub(/^\n/, ""); print }' \
+            "$file" >>"$stanzas"
+    done
+}
 
-case "$prefix" in
-    /?*/?*) ;;
-    *) echo "Refusing to install Qt into '$prefix': give an absolute folder of its own" >&2; exit 1 ;;
-esac
-
-seconds() { date +%s; }
-started=$(seconds)
-rm -rf "$prefix" "$build"
-mkdir -p "$build"
-install -D -m 644 "$toolchain_source" "$toolchain"
-
-# Debian's source for the host Qt's exact version, with Debian's patches.
-if ! apt-cache showsrc qt6-base 2>/dev/null | grep -x "Version: $source_version" >/dev/null; then
-    codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
-    mirror="$(awk '/^URIs:/ { print $2; exit }' /etc/apt/sources.list.d/debian.sources 2>/dev/null || true)"
-    cat >/etc/apt/sources.list.d/watchdog-tester-src.sources <<EOF
-Types: deb-src
-URIs: ${mirror:-http://deb.debian.org/debian}
-Suites: $codename
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
-    apt-get update -qq
-fi
-(cd "$build" && apt-get source -qq --download-only "qt6-base=$source_version")
-dpkg-source -x "$build"/qt6-base_*.dsc "$build/source" >/dev/null
-
-jobs="${WDT_JOBS:-$(nproc)}"
-cmake -S "$build/source" -B "$build/qt" "${configure_options[@]}" >"$build/configure.log" ||
-    { tail -n 40 "$build/configure.log" >&2; exit 1; }
-configured=$(seconds)
-ninja -C "$build/qt" -j "$jobs" "${targets[@]}"
-ninja -C "$build/qt" -j "$jobs" install >"$build/install.log" ||
-    { tail -n 40 "$build/install.log" >&2; exit 1; }
-
-for file in "${installed_files[@]}"; do
-    if [ ! -f "$prefix/$file" ]; then
-        echo "The Qt install lacks $file" >&2
-        exit 1
+# Debian's source for the host Qt's exact version, with Debian's patches,
+# unpacked into $1/source. apt reads the source entries above from a private
+# configuration in the work folder and keeps its lists there too, so the
+# machine's own apt configuration and state are left as they were.
+fetch_qt_source() {
+    local work="$1" apt="$1/apt"
+    rm -rf "$apt" "$work/download" "$work/source"
+    mkdir -p "$apt/lists/partial" "$apt/sources.list.d" "$work/download"
+    derive_source_entries "$apt/sources.list.d/configured.sources" >"$apt/sources.list"
+    local apt_options=(
+        -o "Dir::Etc::SourceList=$apt/sources.list"
+        -o "Dir::Etc::SourceParts=$apt/sources.list.d"
+        -o "Dir::State::Lists=$apt/lists"
+        -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache="
+    )
+    # An entry whose host serves no sources makes update fail; what counts is
+    # whether one of them has the version.
+    apt-get "${apt_options[@]}" update -qq || true
+    if ! apt-cache "${apt_options[@]}" showsrc qt6-base 2>/dev/null | grep -qx "Version: $source_version"; then
+        echo "None of this machine's package sources offers the source of qt6-base $source_version" \
+            "(tried: $(cat "$apt/sources.list" "$apt/sources.list.d/configured.sources" | grep -cE '^(deb-src|Types:)')" \
+            "entries made from /etc/apt)." >&2
+        return 1
     fi
-done
-printf '%s\n' "$recipe" >"$stamp"
-rm -rf "$build"
+    (cd "$work/download" && apt-get "${apt_options[@]}" source -qq --download-only "qt6-base=$source_version")
+    dpkg-source -x "$work/download"/qt6-base_*.dsc "$work/source" >/dev/null
+    rm -rf "$work/download"
+}
 
-finished=$(seconds)
-echo "Qt $qt_version for $triple installed in $prefix ($(du -sh "$prefix" | cut -f1)):" \
-    "source and configure $((configured - started)) s, build and install $((finished - configured)) s"
+# Builds Qt in work folder $1 and installs it under staging folder $2. Each
+# stage leaves a mark when it is done, and ninja goes on from what an earlier,
+# cut-off run built.
+build_qt() {
+    local work="$1" staging="$2"
+    local started configured
+    started=$(date +%s)
+    if [ ! -f "$work/source.done" ]; then
+        fetch_qt_source "$work"
+        : >"$work/source.done"
+    fi
+    install -m 644 "$toolchain_source" "$work/$triple.cmake"
+    cmake -S "$work/source" -B "$work/qt" "${configure_options[@]}" >"$work/configure.log" ||
+        { tail -n 40 "$work/configure.log" >&2; return 1; }
+    configured=$(date +%s)
+    ninja -C "$work/qt" -j "${WDT_JOBS:-$(nproc)}" "${targets[@]}"
+    DESTDIR="$staging" ninja -C "$work/qt" -j "${WDT_JOBS:-$(nproc)}" install >"$work/install.log" ||
+        { tail -n 40 "$work/install.log" >&2; return 1; }
+    echo "Qt $qt_version for $triple: source and configure $((configured - started)) s," \
+        "build and install $(($(date +%s) - configured)) s"
+}
+
+cached_install "$prefix" "$recipe" build_qt "${installed_files[@]}"
+echo "Qt $qt_version for $triple is installed in $prefix ($(du -sh "$prefix" | cut -f1))"
