@@ -98,9 +98,9 @@ derive_source_entries() {
 # machine's own apt configuration and state are left as they were.
 fetch_qt_source() {
     local work="$1" apt="$1/apt"
-    rm -rf "$apt" "$work/download" "$work/source"
-    mkdir -p "$apt/lists/partial" "$apt/sources.list.d" "$work/download"
-    derive_source_entries "$apt/sources.list.d/configured.sources" >"$apt/sources.list"
+    rm -rf "$apt" "$work/download" "$work/source" &&
+        mkdir -p "$apt/lists/partial" "$apt/sources.list.d" "$work/download" &&
+        derive_source_entries "$apt/sources.list.d/configured.sources" >"$apt/sources.list" || return 1
     local apt_options=(
         -o "Dir::Etc::SourceList=$apt/sources.list"
         -o "Dir::Etc::SourceParts=$apt/sources.list.d"
@@ -112,32 +112,31 @@ fetch_qt_source() {
     apt-get "${apt_options[@]}" update -qq || true
     if ! apt-cache "${apt_options[@]}" showsrc qt6-base 2>/dev/null | grep -qx "Version: $source_version"; then
         echo "None of this machine's package sources offers the source of qt6-base $source_version" \
-            "(tried: $(cat "$apt/sources.list" "$apt/sources.list.d/configured.sources" | grep -cE '^(deb-src|Types:)')" \
-            "entries made from /etc/apt)." >&2
+            "(tried the source entries made from /etc/apt/sources.list and /etc/apt/sources.list.d)." >&2
         return 1
     fi
-    (cd "$work/download" && apt-get "${apt_options[@]}" source -qq --download-only "qt6-base=$source_version")
-    dpkg-source -x "$work/download"/qt6-base_*.dsc "$work/source" >/dev/null
-    rm -rf "$work/download"
+    (cd "$work/download" && apt-get "${apt_options[@]}" source -qq --download-only "qt6-base=$source_version") &&
+        dpkg-source -x "$work/download"/qt6-base_*.dsc "$work/source" >/dev/null &&
+        rm -rf "$work/download"
 }
 
-# Builds Qt in work folder $1 and installs it under staging folder $2. Each
-# stage leaves a mark when it is done, and ninja goes on from what an earlier,
-# cut-off run built.
+# Builds Qt in work folder $1 and installs it under staging folder $2. The
+# unpacked source leaves a mark when it is complete, and ninja goes on from
+# what an earlier, cut-off run built. Each step is checked: `set -e` does not
+# hold in a function whose status its caller tests.
 build_qt() {
-    local work="$1" staging="$2"
+    local work="$1" staging="$2" jobs="${WDT_JOBS:-$(nproc)}"
     local started configured
     started=$(date +%s)
     if [ ! -f "$work/source.done" ]; then
-        fetch_qt_source "$work"
-        : >"$work/source.done"
+        fetch_qt_source "$work" && : >"$work/source.done" || return 1
     fi
-    install -m 644 "$toolchain_source" "$work/$triple.cmake"
+    install -m 644 "$toolchain_source" "$work/$triple.cmake" || return 1
     cmake -S "$work/source" -B "$work/qt" "${configure_options[@]}" >"$work/configure.log" ||
         { tail -n 40 "$work/configure.log" >&2; return 1; }
     configured=$(date +%s)
-    ninja -C "$work/qt" -j "${WDT_JOBS:-$(nproc)}" "${targets[@]}"
-    DESTDIR="$staging" ninja -C "$work/qt" -j "${WDT_JOBS:-$(nproc)}" install >"$work/install.log" ||
+    ninja -C "$work/qt" -j "$jobs" "${targets[@]}" || return 1
+    DESTDIR="$staging" ninja -C "$work/qt" -j "$jobs" install >"$work/install.log" ||
         { tail -n 40 "$work/install.log" >&2; return 1; }
     echo "Qt $qt_version for $triple: source and configure $((configured - started)) s," \
         "build and install $(($(date +%s) - configured)) s"

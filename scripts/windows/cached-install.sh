@@ -4,8 +4,9 @@
 #   cached_install PREFIX RECIPE BUILD_FUNCTION REQUIRED_FILE...
 #
 # PREFIX is the folder the finished install goes to. It is either complete or
-# absent: BUILD_FUNCTION is called as `BUILD_FUNCTION WORK STAGING` and must
-# install under "$STAGING$PREFIX" (DESTDIR style); only when that holds every
+# absent: BUILD_FUNCTION is called as `BUILD_FUNCTION WORK STAGING`, must
+# install under "$STAGING$PREFIX" (DESTDIR style) and return non-zero when a
+# step fails (`set -e` does not hold inside it); only when that holds every
 # REQUIRED_FILE is it moved to PREFIX, in one rename. RECIPE is the text that
 # says what the install is made of: an install made with another recipe is
 # built anew and replaces the old one.
@@ -68,6 +69,54 @@ cached_install_fresh_folder() {
     : >"$1/.watchdog-tester-cache"
 }
 
+# The part of cached_install that runs with the lock held. Every step is
+# checked here, since `set -e` does not hold where a caller tests the status.
+cached_install_locked() {
+    local prefix="$1" recipe="$2" build="$3"
+    shift 3
+    cached_install_check_ownership "$prefix" || return 1
+    if cached_install_intact "$prefix" "$recipe"; then
+        echo "cached-install: '$prefix' is complete and up to date"
+        return 0
+    fi
+    if [ -f "$prefix/$cached_install_record/recipe" ]; then
+        echo "cached-install: '$prefix' was made with another recipe or has changed; building it anew"
+    fi
+
+    local work="$prefix.build"
+    if [ -f "$work/.watchdog-tester-cache" ] && [ -f "$work/recipe" ] && [ "$(cat "$work/recipe")" = "$recipe" ]; then
+        echo "cached-install: going on with the build in '$work'"
+    else
+        cached_install_fresh_folder "$work" && printf '%s\n' "$recipe" >"$work/recipe" || return 1
+    fi
+    # What an earlier, cut-off install step left is not trusted.
+    local staging="$work/staging"
+    rm -rf "$staging" && mkdir "$staging" || return 1
+
+    "$build" "$work" "$staging" || cached_install_fail "the build failed; the next run goes on from '$work'" || return 1
+
+    local staged="$staging$prefix" record="$staging$prefix/$cached_install_record" file
+    for file in "$@"; do
+        [ -f "$staged/$file" ] || cached_install_fail "the build did not install $file" || return 1
+    done
+    mkdir -p "$record" && printf '%s\n' "$recipe" >"$record/recipe" || return 1
+    (cd "$staged" && find . -type f ! -path "./$cached_install_record/*" -printf '%P\0' | LC_ALL=C sort -z |
+        xargs -0 --no-run-if-empty sha256sum --) >"$record/files.sha256" || return 1
+
+    # Into place: the old install (ours, or an empty folder) out of the way,
+    # the new one in by a rename, then the old one deleted.
+    if [ -e "$prefix" ]; then
+        if [ -z "$(ls -A "$prefix")" ]; then
+            rmdir "$prefix" || return 1
+        else
+            rm -rf "$prefix.old" && mv "$prefix" "$prefix.old" || return 1
+        fi
+    fi
+    mv "$staged" "$prefix" || return 1
+    rm -rf "$prefix.old" "$work"
+    echo "cached-install: '$prefix' is complete"
+}
+
 cached_install() {
     local prefix="$1" recipe="$2" build="$3"
     shift 3
@@ -82,64 +131,15 @@ cached_install() {
 
     # Checked before anything is made, and again once the lock is held.
     cached_install_check_ownership "$prefix" || return 1
-    mkdir -p "$(dirname "$prefix")"
+    mkdir -p "$(dirname "$prefix")" || return 1
     local lock
-    exec {lock}>"$prefix.lock"
+    exec {lock}>"$prefix.lock" || return 1
     if ! flock --nonblock "$lock"; then
         echo "cached-install: another run is building '$prefix'; waiting for it to finish"
-        flock "$lock"
+        flock "$lock" || return 1
     fi
     # Runs in a subshell, so that the lock is released however it ends.
-    (
-        set -euo pipefail
-        cached_install_check_ownership "$prefix"
-        if cached_install_intact "$prefix" "$recipe"; then
-            echo "cached-install: '$prefix' is complete and up to date"
-            exit 0
-        fi
-        if [ -f "$prefix/$cached_install_record/recipe" ]; then
-            echo "cached-install: '$prefix' was made with another recipe or has changed; building it anew"
-        fi
-
-        local work="$prefix.build"
-        if [ -f "$work/.watchdog-tester-cache" ] && [ -f "$work/recipe" ] && [ "$(cat "$work/recipe")" = "$recipe" ]; then
-            echo "cached-install: going on with the build in '$work'"
-        else
-            cached_install_fresh_folder "$work"
-            printf '%s\n' "$recipe" >"$work/recipe"
-        fi
-        # What an earlier, cut-off install step left is not trusted.
-        local staging="$work/staging"
-        rm -rf "$staging"
-        mkdir "$staging"
-
-        "$build" "$work" "$staging"
-
-        local staged="$staging$prefix"
-        local file
-        for file in "${required[@]}"; do
-            [ -f "$staged/$file" ] || cached_install_fail "the build did not install $file"
-        done
-        mkdir -p "$staged/$cached_install_record"
-        printf '%s\n' "$recipe" >"$staged/$cached_install_record/recipe"
-        (cd "$staged" && find . -type f ! -path "./$cached_install_record/*" -printf '%P\0' | LC_ALL=C sort -z |
-            xargs -0 --no-run-if-empty sha256sum --) >"$staged/$cached_install_record/files.sha256.part"
-        mv "$staged/$cached_install_record/files.sha256.part" "$staged/$cached_install_record/files.sha256"
-
-        # Into place: the old install (ours, or an empty folder) out of the
-        # way, the new one in by a rename, then the old one deleted.
-        if [ -e "$prefix" ]; then
-            if [ -z "$(ls -A "$prefix")" ]; then
-                rmdir "$prefix"
-            else
-                rm -rf "$prefix.old"
-                mv "$prefix" "$prefix.old"
-            fi
-        fi
-        mv "$staged" "$prefix"
-        rm -rf "$prefix.old" "$work"
-        echo "cached-install: '$prefix' is complete"
-    )
+    (cached_install_locked "$prefix" "$recipe" "$build" "${required[@]}")
     local status=$?
     exec {lock}>&-
     return "$status"
