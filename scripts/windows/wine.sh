@@ -2,7 +2,8 @@
 #
 #   wine_install ARCH        installs wine for ARCH (win32 or win64) when missing
 #   wine_use ARCH FOLDER     installs it, makes a private wine prefix for ARCH in
-#                            FOLDER (once) and exports what runs programs in it:
+#                            FOLDER (once: until a first program ran in it) and
+#                            exports what runs programs in it:
 #                            WINEPREFIX, WINEARCH, WINEDEBUG, WINEDLLOVERRIDES
 #                            and WINE, the loader: "$WINE" program.exe
 #
@@ -38,15 +39,42 @@ wine_install() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$package"
 }
 
+# A prefix is ready once wine has started a program in it: only then does
+# this mark go in. A prefix without it (its first start failed or was cut
+# off) is made again; a folder without the other mark, not made here, is
+# refused and left alone.
+wine_prefix_made=.watchdog-tester-prefix
+wine_prefix_ready=.watchdog-tester-ready
+
+wine_make_prefix() {
+    if [ -e "$WINEPREFIX" ] && [ -n "$(ls -A "$WINEPREFIX")" ] && [ ! -f "$WINEPREFIX/$wine_prefix_made" ]; then
+        echo "wine: '$WINEPREFIX' exists and was not made by this script; nothing was changed" >&2
+        return 1
+    fi
+    rm -rf "$WINEPREFIX" && mkdir -p "$WINEPREFIX" && : >"$WINEPREFIX/$wine_prefix_made" || return 1
+    # Without the .NET runtime and the HTML engine, whose installers would
+    # otherwise ask with a dialog that nobody answers.
+    WINEDLLOVERRIDES="mscoree,mshtml=" "$WINE" wineboot --init || return 1
+    # wineboot returns before the prefix is written out.
+    /usr/lib/wine/wineserver -w || return 1
+    # The first start of a program in the prefix must succeed.
+    "$WINE" cmd /c exit 7
+    local status=$?
+    /usr/lib/wine/wineserver -w
+    if [ "$status" -ne 7 ]; then
+        echo "wine: a first program in the new prefix '$WINEPREFIX' ended with $status, not 7" >&2
+        return 1
+    fi
+    : >"$WINEPREFIX/$wine_prefix_ready"
+}
+
 wine_use() {
     local arch="$1" folder="$2"
     wine_install "$arch" || return 1
     WINE="$(wine_loader "$arch")"
     export WINE WINEARCH="$arch" WINEPREFIX="$folder" WINEDEBUG=-all WINEDLLOVERRIDES=winedbg.exe=d
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        mkdir -p "$WINEPREFIX"
-        "$WINE" wineboot --init || return 1
-        # wineboot returns before the prefix is written out.
-        /usr/lib/wine/wineserver -w
+    if [ ! -f "$WINEPREFIX/$wine_prefix_ready" ]; then
+        echo "wine: making the $arch prefix $WINEPREFIX"
+        wine_make_prefix || return 1
     fi
 }
