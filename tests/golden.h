@@ -1,5 +1,8 @@
 // The transcripts of complete runs kept in tests/golden (GOLDEN_DIR, set by
-// the test's build): the log with LF line ends, and the calls.
+// the test's build): the log with LF line ends; the calls as they arrived in
+// the library (.calls: arguments and the presets of the outputs); and the
+// calls as the software board's SOFTBOARD_TRACE prints them when they return
+// (.trace: arguments and what the outputs then hold).
 #pragma once
 
 #include <QFile>

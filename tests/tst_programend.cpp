@@ -1,5 +1,8 @@
 // What ends the program, each in a process of its own: Exit, closing the
-// window, and a device library or function that cannot be found.
+// window, and a device library or function that cannot be found; and a
+// complete run in such a process, as the software board traces it.
+#include "golden.h"
+
 #include <QDir>
 #include <QLibraryInfo>
 #include <QProcess>
@@ -14,6 +17,7 @@ struct Outcome {
     int exitCode = -1;
     QString out;
     QStringList tracedCalls; // the software board's trace lines, function names only
+    QString trace;           // the same lines whole, without their "softboard: "
     QString err;
 };
 
@@ -49,8 +53,10 @@ Outcome runForm(const QString &action, const QString &libraryDir)
     outcome.out = QString::fromLocal8Bit(process.readAllStandardOutput()).remove(u'\r');
     outcome.err = QString::fromLocal8Bit(process.readAllStandardError()).remove(u'\r');
     for (const QString &line : outcome.err.split(u'\n')) {
-        if (line.startsWith(u"softboard: "_s))
+        if (line.startsWith(u"softboard: "_s)) {
             outcome.tracedCalls << line.mid(11).section(u'(', 0, 0);
+            outcome.trace += line.mid(11) + u'\n';
+        }
     }
     return outcome;
 }
@@ -67,6 +73,7 @@ private slots:
     void libraryThatCannotBeLoadedEndsTheRun_data();
     void libraryThatCannotBeLoadedEndsTheRun();
     void missingFunctionEndsTheRunAtItsCall();
+    void completeRunAsTheBoardTracesIt();
 };
 
 void TestProgramEnd::endsWithoutCallingTheLibrary_data()
@@ -134,6 +141,18 @@ void TestProgramEnd::missingFunctionEndsTheRunAtItsCall()
     QCOMPARE(outcome.tracedCalls.count(u"WD_Open"_s), 1);
     QCOMPARE(outcome.tracedCalls.constLast(), u"WD_SetBuzzer"_s);
     QVERIFY(!outcome.tracedCalls.contains(u"WD_Close"_s));
+}
+
+void TestProgramEnd::completeRunAsTheBoardTracesIt()
+{
+    // Every call of a run with the arguments it brought, what its outputs
+    // held when it returned, and its result: the same file that the Windows
+    // build's run from its installed folder is held to.
+    const Outcome outcome = runForm(u"start"_s, QStringLiteral(SOFTBOARD_DIR));
+
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.out, u"run ended\nevent loop ended\n"_s);
+    QCOMPARE(outcome.trace, golden(u"first-run.trace"_s));
 }
 
 QTEST_MAIN(TestProgramEnd)

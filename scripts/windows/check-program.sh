@@ -5,9 +5,10 @@
 # 1. Through the software board's launcher, from an empty working folder:
 #    the window opens; Start writes a complete run, whose text (copied from
 #    the output box through the clipboard) is exactly tests/golden/first-run.log
-#    and whose library calls (the software board's SOFTBOARD_TRACE lines on
-#    standard error) are those of tests/golden/first-run.calls, ending with
-#    WD_Close; Exit ends the program, and the launcher, with 0.
+#    and whose library calls, as the software board traces them on standard
+#    error (SOFTBOARD_TRACE: every argument, what every output held on
+#    return, the result), are line for line tests/golden/first-run.trace;
+#    Exit ends the program, and the launcher, with 0.
 # 2. The program itself, started in a folder holding a Brenvik.dll (the
 #    software board, which would trace its calls), with no WINEPATH: the
 #    planted library is not loaded; Start reports the missing library in a
@@ -51,9 +52,9 @@ wait_for_end() {
     wait "$1" || status=$?
 }
 
-# The names of the library functions in a trace or transcript, one a line.
-traced_functions() { tr -d '\r' <"$1" | sed -n 's/^softboard: \(WD_[A-Za-z]*\)(.*/\1/p'; }
-golden_functions() { sed -n 's/^\(WD_[A-Za-z]*\)(.*/\1/p' "$1"; }
+# The software board's trace lines in a program's standard error, without
+# their "softboard: ".
+traced_calls() { tr -d '\r' <"$1" | sed -n 's/^softboard: //p'; }
 
 echo "== the program on the software board, through its launcher"
 mkdir "$work/operator"
@@ -80,13 +81,11 @@ wait_for_end "$pid"
 [ "$ended" = yes ] || fail "Exit did not end the program"
 diff -u "$golden/first-run.log" <(tr -d '\r' <"$work/window-text") ||
     fail "the window's text is not tests/golden/first-run.log"
-[ "$(traced_functions "$work/run.stderr")" = "$(golden_functions "$golden/first-run.calls")" ] ||
-    fail "the library calls are not those of tests/golden/first-run.calls"
-[ "$(tr -d '\r' <"$work/run.stderr" | grep '^softboard: ' | tail -n1)" = 'softboard: WD_Close(1) -> 0' ] ||
-    fail "the run did not end with the board closed"
+diff -u "$golden/first-run.trace" <(traced_calls "$work/run.stderr") ||
+    fail "the library calls are not those of tests/golden/first-run.trace"
 [ "$status" -eq 0 ] || fail "Exit ended the program with status $status, not 0"
-echo "ok: window opened; a complete run as in tests/golden ($(traced_functions "$work/run.stderr" | wc -l) calls," \
-    "$(wc -l <"$golden/first-run.log") lines); Exit ended it with 0"
+echo "ok: window opened; a complete run as in tests/golden ($(traced_calls "$work/run.stderr" | wc -l) calls" \
+    "with their arguments, outputs and results; $(wc -l <"$golden/first-run.log") lines); Exit ended it with 0"
 
 echo "== a Brenvik.dll in the working folder"
 mkdir "$work/downloads"
