@@ -32,10 +32,14 @@ maker's device library, Brenvik.dll, and shows what it learns: the library's
 version, the board's identity, temperature, timers, non-volatile settings,
 watchdog switch, buzzer, PC reset request and power module.
 
-A run changes a real board and can restart the computer: it arms the
-watchdog, overwrites three non-volatile settings with zero, sounds the
-buzzer, asks the board to reset the computer in 10 seconds and switches the
-power module off for one second.
+On Linux it runs on the software board (watchdog-tester-softboard) or on a
+Linux build of the maker's library, should the maker ship one; the maker's
+library for Windows needs the program's Windows build.
+
+A run changes a real board and can restart the computer: it writes the
+watchdog countdown, which can arm the watchdog, overwrites three
+non-volatile settings with zero, sounds the buzzer, asks the board to reset
+the computer in 10 seconds and switches the power module off for one second.
 
 The board maker's library is not part of this package.]])
 
