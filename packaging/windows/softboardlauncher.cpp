@@ -68,13 +68,30 @@ std::wstring argumentsOf(const wchar_t *commandLine)
     return at;
 }
 
+// Shows what went wrong in a dialog and on standard error, with the
+// system's text for `error` when there is one (0: the sentence says it all),
+// and gives the launcher's exit status.
 int fail(const std::wstring &what, DWORD error)
 {
-    wchar_t *reason = nullptr;
-    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                   nullptr, error, 0, reinterpret_cast<wchar_t *>(&reason), 0, nullptr);
-    const std::wstring text = what + L"\n\n" + (reason ? reason : L"unknown error " + std::to_wstring(error));
-    LocalFree(reason);
+    std::wstring text = what;
+    if (error != 0) {
+        wchar_t *reason = nullptr;
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<wchar_t *>(&reason), 0, nullptr);
+        text += L"\n\n" + (reason ? std::wstring(reason) : L"Windows error " + std::to_wstring(error));
+        LocalFree(reason);
+    }
+    const HANDLE standardError = GetStdHandle(STD_ERROR_HANDLE);
+    if (standardError != nullptr && standardError != INVALID_HANDLE_VALUE) {
+        const std::wstring line = text + L"\r\n";
+        const int size = WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), nullptr, 0,
+                                             nullptr, nullptr);
+        std::string bytes(static_cast<std::size_t>(size), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), bytes.data(), size, nullptr,
+                            nullptr);
+        DWORD written = 0;
+        WriteFile(standardError, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    }
     MessageBoxW(nullptr, text.c_str(), title, MB_OK | MB_ICONERROR);
     return 1;
 }
@@ -86,9 +103,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     // The launcher's own folder, which holds the software board; the program
     // is in the folder above.
     const std::wstring folder = programFolder();
+    if (folder.empty())
+        return fail(L"Cannot find the launcher's own folder.", GetLastError());
     const std::wstring programDir = parentFolder(folder);
     if (programDir.empty())
-        return fail(L"Cannot find the launcher's own folder.", GetLastError());
+        return fail(L"The launcher is in " + folder + L", which has no folder above it for watchdog-tester.exe. "
+                    L"It belongs in the softboard folder beside the tester.", 0);
     if (!SetEnvironmentVariableW(L"PATH", searchPathWith(folder).c_str()))
         return fail(L"Cannot put the software board on PATH.", GetLastError());
 

@@ -13,6 +13,9 @@
 #    software board, which would trace its calls), with no WINEPATH: the
 #    planted library is not loaded; Start reports the missing library in a
 #    dialog and on standard error, and the program ends with 1.
+# 3. The software board's launcher alone at the root of a drive, where no
+#    folder above it can hold the program: it says so in a dialog and on
+#    standard error (not some older, unrelated error) and ends with 1.
 #
 # Screenshots of both go into SCREENSHOT_DIR: watchdog-tester-run.png and
 # watchdog-tester-planted-library.png.
@@ -110,3 +113,21 @@ grep -q '^Cannot load the device library Brenvik\.dll: ' "$work/planted.stderr" 
 [ "$status" -eq 1 ] || fail "the program ended with status $status, not 1"
 echo "ok: the planted library was not loaded; the missing library was reported ($(tr -d '\r' <"$work/planted.stderr"))," \
     "and the program ended with 1"
+
+echo "== the launcher with no folder above it"
+drive="$WINEPREFIX/drive_c"
+cp "$folder/softboard/watchdog-tester-softboard.exe" "$drive/watchdog-tester-softboard.exe"
+("$WINE" 'C:\watchdog-tester-softboard.exe' 2>"$work/stray-launcher.stderr") &
+pid=$!
+dialog=$(find_window 'Watchdog Tester \(Software Board\)') || true
+if [ -n "$dialog" ]; then
+    xdotool windowfocus --sync "$dialog" key Return
+fi
+wait_for_end "$pid"
+rm -f "$drive/watchdog-tester-softboard.exe"
+[ -n "$dialog" ] || fail "the launcher showed no dialog"
+[ "$ended" = yes ] || fail "the launcher did not end after its report"
+grep -q 'which has no folder above it for watchdog-tester.exe' "$work/stray-launcher.stderr" ||
+    fail "the launcher's report does not say why it cannot start the program"
+[ "$status" -eq 1 ] || fail "the launcher ended with status $status, not 1"
+echo "ok: the launcher reported ($(tr -d '\r' <"$work/stray-launcher.stderr" | head -n1)) and ended with 1"
