@@ -1,11 +1,33 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer, UndefinedBehaviorSanitizer and
 # warnings as errors, then runs every test.
+#
+#   scripts/test.sh         every test: builds the tests, a Release build of
+#                           the program and the Debian packages (build/test)
+#   scripts/test.sh unit    the quick check: builds only what the unit tests
+#                           need, in the same folder, and runs them (the
+#                           tests labelled unit; CONTRIBUTING.md lists the
+#                           labels)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The package tests need cpack's helpers (dpkg-shlibdeps, file) and the checkers.
-scripts/install-deps.sh xvfb xdotool dpkg-dev file lintian desktop-file-utils appstream
+case "${1:-}" in
+    "") scope=all ;;
+    unit) scope=unit ;;
+    *) echo "usage: scripts/test.sh [unit]" >&2; exit 2 ;;
+esac
+
+if [ "$scope" = unit ]; then
+    scripts/install-deps.sh
+else
+    # The package tests need cpack's helpers (dpkg-shlibdeps, file) and the checkers.
+    scripts/install-deps.sh xvfb xdotool dpkg-dev file lintian desktop-file-utils appstream
+fi
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWDT_SANITIZE=ON -DWDT_WERROR=ON
-cmake --build build/test
-ctest --test-dir build/test --output-on-failure
+if [ "$scope" = unit ]; then
+    cmake --build build/test --target unit_tests
+    ctest --test-dir build/test --output-on-failure --label-regex '^unit$' --parallel "$(nproc)"
+else
+    cmake --build build/test
+    ctest --test-dir build/test --output-on-failure
+fi

@@ -32,3 +32,5 @@ set(test_launcher ${CMAKE_CURRENT_BINARY_DIR}/launcher/watchdog-tester-softboard
 wdt_configure_test_launcher(${test_launcher})
 add_test(NAME softboard_launcher COMMAND ${package_tests}/softboard_launcher.sh
     ${test_launcher} "${CMAKE_CURRENT_BINARY_DIR}/launcher/soft board")
+set_tests_properties(packages_built package_contents package_control package_desktop_files package_lintian
+    package_no_run_path softboard_launcher PROPERTIES LABELS packaging)

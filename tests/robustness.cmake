@@ -7,7 +7,7 @@
 # Not on Windows: the model reads library text as UTF-8, the 8-bit code page
 # of the Linux locales; Windows reads it in its ANSI code page.
 if(NOT WIN32)
-    wdt_add_test(tst_randomsteps SOURCES tst_randomsteps.cpp stepmodel.h)
+    wdt_add_test(tst_randomsteps SOURCES tst_randomsteps.cpp stepmodel.h LABEL random)
     set_tests_properties(tst_randomsteps PROPERTIES TIMEOUT 600)
 endif()
 
@@ -17,7 +17,7 @@ endif()
 if(NOT WIN32)
     wdt_add_test(tst_librarytext SOURCES tst_librarytext.cpp ENVIRONMENT LC_ALL=C.UTF-8)
     add_test(NAME tst_librarytext_clocale COMMAND tst_librarytext)
-    set_tests_properties(tst_librarytext_clocale PROPERTIES ENVIRONMENT "${WDT_TEST_ENVIRONMENT};LC_ALL=C")
+    set_tests_properties(tst_librarytext_clocale PROPERTIES ENVIRONMENT "${WDT_TEST_ENVIRONMENT};LC_ALL=C" LABELS unit)
 endif()
 
 # A library that writes past the end of every buffer it is handed.
