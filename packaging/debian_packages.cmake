@@ -4,7 +4,7 @@
 # reason beside it there.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME watchdog-tester)
-set(CPACK_PACKAGE_VENDOR "the watchdog-tester developers")
+set(CPACK_PACKAGE_VENDOR "${WDT_VENDOR}")
 # The project has no mail address of its own yet; the .invalid domain is
 # reserved and reaches no one, so no stranger is named as the maintainer.
 set(CPACK_PACKAGE_CONTACT "the watchdog-tester developers <developers@watchdog-tester.invalid>")

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Reads back, under wine, what the two programs of the Windows folder tell
+# Windows about themselves (tests/windows/resourcecheck.cpp, built in the
+# Windows build), and fails when any of it is missing or wrong:
+# - version information: product name, description, original file name, file
+#   and product version (the project's, the file version in four numbers), company and copyright line (those of
+#   the Debian packages' copyright file);
+# - the application manifest: asInvoker, Windows 10/11, per-monitor DPI
+#   awareness v2, no change of the code page;
+# - the icon, at 16 to 256 pixels.
+# The caller has run wine_use.
+#
+#   check-resources.sh FOLDER BUILD_DIR
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+folder=$1
+build=$2
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+# The file version in Windows' four numbers: 1.0 is 1.0.0.0.
+file_version=$version
+while [ "$(tr -cd . <<<"$file_version" | wc -c)" -lt 3 ]; do file_version+=.0; done
+# "2026 the watchdog-tester developers": the year, then who holds the rights.
+holders=$(sed -n 's/^Copyright: //p' "$root/packaging/copyright" | head -n1)
+company=${holders#* }
+copyright="Copyright $holders. All rights reserved."
+product="Watchdog Tester"
+
+check() {
+    local file=$1 description=$2
+    "$WINE" "$build/tests/resourcecheck.exe" "$folder/$file" \
+        "ProductName=$product" "FileDescription=$description" "OriginalFilename=$(basename "$file")" \
+        "FileVersion=$file_version" "ProductVersion=$version" "CompanyName=$company" "LegalCopyright=$copyright" \
+        manifest icon=16,24,32,48,256 | tr -d '\r'
+}
+
+status=0
+check watchdog-tester.exe "$product" || status=1
+check softboard/watchdog-tester-softboard.exe "$product (Software Board)" || status=1
+exit "$status"
