@@ -9,8 +9,57 @@
 
 #include <cstring>
 
+#if defined(Q_OS_WIN)
+#  ifndef NOMINMAX
+#    define NOMINMAX
+#  endif
+#  include <windows.h>
+#endif
+
 using namespace modHeader;
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The library's message read in the system's code page; a byte it cannot map
+// shows as U+FFFD, also at the cut after 256 bytes (Stateless: nothing is
+// held back for a next piece). A leading byte order mark stays in the text
+// instead of being dropped, so a message the library did write never reads
+// as empty.
+QString messageText(QByteArrayView bytes)
+{
+    constexpr auto flags = QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
+#if defined(Q_OS_WIN)
+    // Windows: the ANSI code page. Qt hands the text to Windows' conversion
+    // and leaves out whatever that refuses, without a trace: a byte the code
+    // page has no character for, a lead byte whose pair makes no character
+    // (together with the byte after it, which may be a letter or a space),
+    // and a lead byte cut off by the end of the 256 bytes. So the text is
+    // read one character at a time: a character that gives nothing shows as
+    // U+FFFD, and after a lead byte that gives nothing the next byte is read
+    // again as a character of its own.
+    QString text;
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        const bool pair = IsDBCSLeadByte(static_cast<BYTE>(bytes[at])) && at + 1 < bytes.size();
+        const qsizetype length = pair ? 2 : 1;
+        const QString character = QStringDecoder(QStringDecoder::System, flags)(bytes.sliced(at, length));
+        if (character.isEmpty()) {
+            text += QChar::ReplacementCharacter;
+            ++at;
+        } else {
+            text += character;
+            at += length;
+        }
+    }
+    return text;
+#else
+    QStringDecoder toText(QStringDecoder::System, flags);
+    return toText(bytes);
+#endif
+}
+
+} // namespace
 
 void Form1::GetTextMessages()
 {
@@ -25,13 +74,7 @@ void Form1::GetTextMessages()
     // library wrote none: the terminating byte and the margin behind it are
     // never read as text.
     const auto messageLength = static_cast<qsizetype>(strnlen(msgBuffer2.data(), MessageTextBytes));
-    // Read in the system's code page; a byte it cannot map shows as U+FFFD,
-    // also at the cut after 256 bytes (Stateless: nothing is held back for
-    // a next piece). A leading byte order mark stays in the text instead of
-    // being dropped, so a message the library did write never reads as empty.
-    QStringDecoder toText(QStringDecoder::System,
-                          QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    const QString infoMessage = toText(QByteArrayView(msgBuffer2.data(), messageLength));
+    const QString infoMessage = messageText(QByteArrayView(msgBuffer2.data(), messageLength));
 
     // The message alone decides: the library may report a code with it.
     if (!infoMessage.isEmpty()) {

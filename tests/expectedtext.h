@@ -4,7 +4,8 @@
 // stretch of them gives is the decoder's choice (one per byte, one per
 // maximal subpart as Unicode recommends, or one for the stretch). So a
 // stretch of n such bytes matches one to n U+FFFD, and everything else must
-// match exactly.
+// match exactly. Only U+FFFD counts: the code pages' own default characters
+// ('?', U+30FB) are also ordinary characters of their text.
 #pragma once
 
 #include <QMetaType>
@@ -63,6 +64,18 @@ public:
         return *this;
     }
 
+    // One byte that the code page leaves undefined, but to which Windows'
+    // table gives a stand-in of its own (1252's 0x81 is U+0081, 932's 0xA0
+    // U+F8F0): shown as U+FFFD or as that stand-in, never left out.
+    ExpectedText &unmappableOr(QChar standIn)
+    {
+        m_example += QChar(0xFFFD);
+        m_spelled += QStringLiteral("[\\u{fffd}%1]").arg(spelled(QString(standIn)));
+        m_pattern += QStringLiteral("[\\x{FFFD}\\x{%1}]").arg(standIn.unicode(), 4, 16, QChar(u'0'));
+        m_exact = false;
+        return *this;
+    }
+
     bool isExact() const { return m_exact; }
 
     // The text with one U+FFFD for every unmappable byte.
@@ -102,6 +115,11 @@ inline ExpectedText operator+(ExpectedText text, const ExpectedText &more)
 inline ExpectedText unmappable(qsizetype bytes)
 {
     return ExpectedText().unmappable(bytes);
+}
+
+inline ExpectedText unmappableOr(QChar standIn)
+{
+    return ExpectedText().unmappableOr(standIn);
 }
 
 Q_DECLARE_METATYPE(ExpectedText)

@@ -9,6 +9,10 @@
 #include "expectedtext.h"
 #include "softboardscript.h"
 
+#if defined(Q_OS_WIN)
+#  include "ansicodepage.h"
+#endif
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -42,6 +46,44 @@ inline QString hex(std::int32_t value)
     std::snprintf(digits, sizeof digits, "%X", static_cast<unsigned>(static_cast<std::uint32_t>(value)));
     return QString::fromLatin1(digits);
 }
+
+#if defined(Q_OS_WIN)
+
+// 8-bit text from the library read in the system's code page: on Windows its
+// ANSI code page, one character at a time. A lead byte of the code page and
+// the byte after it are one character, any other byte is one alone (so is a
+// lead byte that the end of the text cut off). What Windows' table maps
+// gives its character; bytes it has no character for show as U+FFFD, at
+// least one for each stretch of them and at most one per byte. A lead byte
+// whose pair makes no character is such a byte on its own: the byte after it
+// is read again as a character of its own, so a letter or a line break there
+// is kept.
+inline ExpectedText codePageText(const QByteArray &bytes)
+{
+    ExpectedText text;
+    qsizetype unmappableRun = 0; // bytes since the last character
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        const bool pair = AnsiCodePage::isLeadByte(static_cast<unsigned char>(bytes[at])) && at + 1 < bytes.size();
+        const qsizetype length = pair ? 2 : 1;
+        const std::optional<QString> character = AnsiCodePage::character(bytes.sliced(at, length));
+        if (!character) {
+            ++unmappableRun;
+            ++at;
+            continue;
+        }
+        if (unmappableRun > 0)
+            text.unmappable(unmappableRun);
+        unmappableRun = 0;
+        text += *character;
+        at += length;
+    }
+    if (unmappableRun > 0)
+        text.unmappable(unmappableRun);
+    return text;
+}
+
+#else
 
 // 8-bit text from the library read in the system's code page. Qt 6 on Unix
 // takes that to be UTF-8 in every locale. A well-formed sequence gives its
@@ -98,6 +140,8 @@ inline ExpectedText codePageText(const QByteArray &bytes)
     endRun();
     return text;
 }
+
+#endif
 
 // ---- Calls and replies --------------------------------------------------
 

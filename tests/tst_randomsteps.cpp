@@ -12,6 +12,15 @@
 // RANDOM_SCALE=<n> tries n times as many behaviours per row. One failing
 // behaviour replays alone:
 //   RANDOM_SEED=<seed> RANDOM_CASE=<index> tst_randomsteps '<function>:<row>'
+//
+// Message text is 8-bit text in the system's code page, and so is the model's
+// reading of it: UTF-8 on Linux, the ANSI code page on Windows (read through
+// Windows' own table, not through Qt). On Windows the characters drawn are
+// those of the ANSI code pages instead of UTF-8 sequences: double-byte ones
+// of 932 and the bytes 1252 and 932 read differently, and the message's last
+// character cut in two by its 256th byte. scripts/windows/test-codepages.sh
+// runs this under 1252 and under 932; the code page of a run is printed
+// first.
 #include "binding/modheader.h"
 #include "form1probe.h"
 #include "stepharness.h"
@@ -19,6 +28,10 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+
+#if defined(Q_OS_WIN)
+#  include "ansicodepage.h"
+#endif
 
 #include <algorithm>
 #include <array>
@@ -34,6 +47,7 @@ namespace {
 constexpr std::int32_t int32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
 
+#if !defined(Q_OS_WIN)
 // The UTF-8 bytes of one code point.
 QByteArray utf8(char32_t point)
 {
@@ -51,14 +65,16 @@ QByteArray utf8(char32_t point)
     }
     return bytes;
 }
+#endif
 
 // Every kind of answer the generator draws, so that a run can show that it
 // met them all.
 enum Kind {
     CodeZero, CodeListed, CodeSmall, CodeAny,
     ValueListed, ValueBits, ValueFlippedBit, ValueSmall, ValueAny, ValueUnwritten,
-    PieceHighByte, PieceControlByte, PieceZeroByte, PieceCrLf, PieceListedPoint, PieceOtherPoint, PiecePrintable,
-    MessageUnwritten, MessageEmpty, MessageFull, MessageOverTerminator, MessageCutSequence, MessageShort, MessageBom,
+    PieceHighByte, PieceControlByte, PieceZeroByte, PieceCrLf,
+    PieceListedCharacter, PieceOtherCharacter, PiecePrintable,
+    MessageUnwritten, MessageEmpty, MessageFull, MessageOverTerminator, MessageCutCharacter, MessageShort, MessageBom,
     UserCodeUnwritten, UserCodeFull, UserCodeShort,
     KindCount
 };
@@ -66,8 +82,8 @@ enum Kind {
 constexpr std::array<const char *, KindCount> kindNames{
     "code 0", "listed code", "small code", "any code",
     "listed value", "status bits", "flipped bit", "small value", "any value", "value unwritten",
-    "high byte", "control byte", "zero byte", "CR LF", "listed code point", "other code point", "printable",
-    "message unwritten", "empty message", "256 bytes", "terminating byte overwritten", "sequence cut at 256",
+    "high byte", "control byte", "zero byte", "CR LF", "listed character", "other character", "printable",
+    "message unwritten", "empty message", "256 bytes", "terminating byte overwritten", "character cut at 256",
     "shorter message", "byte order mark",
     "user code unwritten", "8-byte user code", "shorter user code",
 };
@@ -141,8 +157,9 @@ public:
     }
 
     // A piece of 8-bit text: plain letters, line breaks and control bytes,
-    // lone bytes of 0x80 and above, zero bytes, and UTF-8 sequences
-    // (a byte order mark among them).
+    // lone bytes of 0x80 and above, zero bytes, and characters of more than
+    // one byte (UTF-8 sequences, a byte order mark among them; on Windows
+    // pairs of bytes of the double-byte code pages).
     QByteArray textPiece(bool zeroAllowed)
     {
         switch (upTo(9)) {
@@ -154,12 +171,30 @@ public:
             return noted(PieceCrLf, QByteArray("\r\n"));
         case 3:
         case 4: {
+#if defined(Q_OS_WIN)
+            // 932: Nihon, hiragana a, the middle dot, a private-use and an
+            // unassigned character, lead bytes before bytes that cannot
+            // follow them, a half-width katakana, undefined bytes; 1252:
+            // e acute, the euro sign and an undefined byte. Or any pair of a
+            // byte from 0x81 to 0xFD (where the double-byte code pages have
+            // their lead bytes) and one from 0x40 to 0xFC (the range that
+            // can follow a lead byte).
+            static constexpr const char *characters[] = {
+                "\x93\xFA", "\x96\x7B", "\x82\xA0", "\x81\x45", "\xF0\x40", "\xEF\x40", "\x81 ", "\xE0" "9",
+                "\xB1",     "\xA0",     "\xFD",     "\xE9",     "\x80",     "\x81"};
+            if (chance(0.5))
+                return noted(PieceListedCharacter, QByteArray(oneOf(characters)));
+            QByteArray pair(1, char(0x81 + upTo(0x7C)));
+            pair += char(0x40 + upTo(0xBC));
+            return noted(PieceOtherCharacter, pair);
+#else
             // Combining marks are left out: the screen check of the refresh
             // can place them a pixel apart from the widget's own rendering.
             static constexpr char32_t points[] = {0xE9, 0xFF, 0x85, 0x20AC, 0xFEFF, 0xFFFD, 0x2028, 0x1F600, 0x10FFFF};
             if (chance(0.5))
-                return noted(PieceListedPoint, utf8(oneOf(points)));
-            return noted(PieceOtherPoint, utf8(char32_t(0x80 + upTo(0x27F))));
+                return noted(PieceListedCharacter, utf8(oneOf(points)));
+            return noted(PieceOtherCharacter, utf8(char32_t(0x80 + upTo(0x27F))));
+#endif
         }
         default: return noted(PiecePrintable, QByteArray(1, char(' ' + upTo(94))));
         }
@@ -180,15 +215,27 @@ public:
             if (chance(0.5))
                 return noted(MessageOverTerminator, bytes + char(1 + upTo(254)));
             return noted(MessageFull, bytes);
-        case 3: { // a multibyte sequence cut by the end of the 256 bytes
-            ++kindsDrawn[MessageCutSequence];
+        case 3: { // a character of several bytes cut by the end of the 256 bytes
+            ++kindsDrawn[MessageCutCharacter];
+#if defined(Q_OS_WIN)
+            // Double-byte characters of 932; in 1252 the lead byte is a
+            // character of its own.
+            static constexpr const char *sequences[] = {"\x93\xFA", "\x82\xA0", "\xE0\x40", "\xFC\x4B"};
+#else
             static constexpr const char *sequences[] = {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"};
+#endif
             const QByteArray sequence(oneOf(sequences));
             const qsizetype cut = 1 + upTo(int(sequence.size()) - 2);
             while (bytes.size() < 256 - cut)
                 bytes += textPiece(false);
             bytes.truncate(256 - cut);
             bytes += sequence.first(cut);
+#if defined(Q_OS_WIN)
+            // Sometimes the rest of the character lies where the
+            // terminating zero belongs, where it is no text.
+            if (chance(0.5))
+                bytes += sequence.sliced(cut);
+#endif
             return bytes;
         }
         default: {
@@ -406,6 +453,11 @@ void TestRandomSteps::initTestCase()
         onlyCase = qEnvironmentVariable("RANDOM_CASE").toInt(&given);
     QVERIFY2(given && onlyCase.value_or(0) >= 0, "RANDOM_CASE takes the index of a behaviour, 0 or more");
 
+#if defined(Q_OS_WIN)
+    // scripts/windows/test-codepages.sh reads this line to know that the run
+    // had the code page it was started for.
+    qInfo("ANSI code page %u", AnsiCodePage::number());
+#endif
     qInfo("random seed %u%s, scale %d; RANDOM_SEED=<n> draws other behaviours, RANDOM_SCALE=<n> tries n times as "
           "many",
           seed, seed == defaultSeed ? " (the default)" : "", scale);
