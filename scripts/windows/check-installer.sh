@@ -1,0 +1,438 @@
+#!/usr/bin/env bash
+# Checks the Windows installer (scripts/windows/make-installer.sh) as an
+# operator and an administrator use it, under 32-bit wine in a prefix of its
+# own, made afresh for every check (build/wine/installer-check):
+#
+# 0. The installer file: its version information (product, version,
+#    publisher, copyright) and an icon of up to 256 px.
+# 1. Started without /S: its welcome page opens, then the components page
+#    (screenshots of both); Cancel ends it and nothing is left on drive C:.
+# a. A silent install (/S): exactly the folder's files and the uninstaller
+#    land in Program Files (as wine's shell names it) in the folder's layout,
+#    byte for byte; the two Start-menu shortcuts start the program and the
+#    software board's launcher; no desktop shortcut; the Apps & features
+#    entry holds the expected values and nothing else. Nothing else on drive
+#    C: changes.
+# b. The installed tester on the software board, started through the target
+#    of its Start-menu shortcut: scripts/windows/check-program.sh on the
+#    folder that target lies in.
+# c. With an operator's Brenvik.dll beside the installed program, the silent
+#    uninstall (the entry's QuietUninstallString): every file, folder and
+#    shortcut the install made is gone and nothing else, the entry is gone,
+#    and the operator's file is still there, in its folder.
+# d. A silent install with /D= into a folder under a new folder, with the
+#    desktop shortcut (/DesktopShortcut): the files land there, the entry's
+#    InstallLocation says so, all three shortcuts lead there; the silent
+#    uninstall then leaves drive C: as it was before, the new parent folder
+#    and the desktop shortcut included.
+#
+# Every check prints "ok: ..." or "FAIL: ..."; the script ends with status 1
+# when any failed. Screenshots go into SCREENSHOT_DIR: those of
+# check-program.sh and watchdog-tester-installer-{welcome,components}.png.
+# The folder the installer was made from must lie beside it, named as the
+# installer without "-setup" (build/windows/watchdog-tester-1.0-win32 for
+# build/windows/watchdog-tester-1.0-win32-setup.exe).
+# The user's temporary folder is left out of the comparisons of drive C:
+# (the uninstaller runs from a copy there, which Windows deletes at the next
+# restart).
+#
+#   check-installer.sh INSTALLER SCREENSHOT_DIR
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+if [ $# -ne 2 ]; then
+    echo "usage: $0 INSTALLER SCREENSHOT_DIR" >&2
+    exit 2
+fi
+installer="$(realpath "$1")"
+screenshots="$(cd "$2" && pwd)"
+# What the installer must install: the folder it was made from, which lies
+# beside it (watchdog-tester-1.0-win32 for watchdog-tester-1.0-win32-setup.exe).
+folder="${installer%-setup.exe}"
+if [ "$folder" = "$installer" ] || [ ! -d "$folder" ]; then
+    echo "FAIL: no folder ${installer%.exe} (without -setup.exe) beside the installer, to compare it with" >&2
+    exit 1
+fi
+
+"$root/scripts/install-deps.sh" gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 icoutils xvfb xdotool xclip imagemagick
+source "$root/scripts/windows/wine.sh"
+source "$root/tests/process/xserver.sh"
+
+# The check's own prefix, made anew: one left by an earlier check (marked as
+# made by wine.sh) is waited for and made again; wine_use refuses a folder it
+# did not make.
+prefix="$root/build/wine/installer-check"
+if [ -f "$prefix/$wine_prefix_made" ]; then
+    WINEPREFIX="$prefix" /usr/lib/wine/wineserver -w
+    rm -f "$prefix/$wine_prefix_ready"
+fi
+wine_use win32 "$prefix"
+# No menu entries or icons on the machine running the check for the shortcuts
+# made in the prefix.
+export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
+# An empty WINEPATH would put the working folder on the DLL search.
+unset WINEPATH
+drive="$WINEPREFIX/drive_c"
+
+work=$(mktemp -d)
+start_xserver "$work"
+trap 'kill "$xserver_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+failures=0
+ok() { echo "ok: $*"; }
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+# check DESCRIPTION COMMAND...: ok or FAIL by the command's status.
+check() {
+    local what="$1"
+    shift
+    if "$@"; then ok "$what"; else fail "$what"; fi
+}
+
+# Waits for every program in the prefix to end: an uninstaller started from
+# the install folder copies itself to the temporary folder, starts the copy
+# and ends at once, and the copy does the work.
+wait_for_wine() {
+    timeout 120 /usr/lib/wine/wineserver -w || fail "programs in the prefix still run after 120 s"
+}
+
+# Windows path $1 on drive C: as a path relative to the prefix's drive_c
+# (C: is drive_c in a prefix wine.sh made).
+on_drive_c() {
+    if [[ "$1" =~ ^[Cc]:\\(.*[^\\])$ ]]; then
+        echo "${BASH_REMATCH[1]//\\//}"
+    else
+        echo "not a folder on drive C: '$1'" >&2
+        return 1
+    fi
+}
+
+# The sets of lines compared here are sorted bytewise.
+comm() { LC_ALL=C command comm "$@"; }
+
+# Everything on drive C: but the temporary folders, one "TYPE PATH" a line.
+snapshot() {
+    (cd "$drive" && find . -mindepth 1 \( -path './users/*/Temp' -o -path ./windows/temp \) -prune -o \
+        -printf '%y %P\n' | LC_ALL=C sort)
+}
+
+# The shortcuts on the desktops, the user's own among them (under wine a
+# link to a folder outside the prefix, which the snapshots do not follow).
+desktop_shortcuts() {
+    { find "$drive/${folders[common-desktop]}/" "$drive/${folders[user-desktop]}/" -maxdepth 1 -iname '*.lnk' || true; } |
+        LC_ALL=C sort
+}
+
+# Reads the Apps & features entry into the array `entry` (name -> value; a
+# DWORD as a number); fails when there is no entry.
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\org.watchdogtester.WatchdogTester'
+read_entry() {
+    local output line
+    entry=()
+    output=$("$WINE" reg query "$uninstall_key" 2>/dev/null | tr -d '\r') || return 1
+    while IFS= read -r line; do
+        if [[ "$line" =~ ^\ {4}([^ ]+)\ {4}(REG_[A-Z_]+)\ {4}(.*)$ ]]; then
+            if [ "${BASH_REMATCH[2]}" = REG_DWORD ]; then
+                entry[${BASH_REMATCH[1]}]=$((BASH_REMATCH[3]))
+            else
+                entry[${BASH_REMATCH[1]}]=${BASH_REMATCH[3]}
+            fi
+        fi
+    done <<<"$output"
+}
+declare -A entry
+
+# Compares the entry with the values in array `expected_entry`, names and
+# values; prints the differences.
+entry_is_expected() {
+    local name differs=0
+    for name in "${!expected_entry[@]}"; do
+        if [ "${entry[$name]-<missing>}" != "${expected_entry[$name]}" ]; then
+            echo "    $name: '${entry[$name]-<missing>}', expected '${expected_entry[$name]}'"
+            differs=1
+        fi
+    done
+    for name in "${!entry[@]}"; do
+        if [ -z "${expected_entry[$name]+set}" ]; then
+            echo "    $name: '${entry[$name]}', not expected"
+            differs=1
+        fi
+    done
+    return "$differs"
+}
+
+# What shortcut file $1 (a path under drive C:) starts, as "target=..." and
+# "arguments=..." lines (the shell's own reading).
+shortcut_of() {
+    "$WINE" "$work/shell-query.exe" shortcut "C:\\${1//\//\\}" | tr -d '\r'
+}
+
+# Runs the entry's QuietUninstallString as Windows would: the quoted program
+# and its arguments.
+run_quiet_uninstall() {
+    local command="${entry[QuietUninstallString]-}"
+    if ! [[ "$command" =~ ^\"([^\"]+)\"(.*)$ ]]; then
+        fail "QuietUninstallString '$command' is not a quoted program with arguments"
+        return 1
+    fi
+    local status=0
+    # shellcheck disable=SC2086 # the arguments as the command line splits them
+    "$WINE" "${BASH_REMATCH[1]}" ${BASH_REMATCH[2]} || status=$?
+    wait_for_wine
+    check "the uninstaller ($command) ended with 0" [ "$status" -eq 0 ]
+}
+
+no_entry() { ! read_entry; }
+
+# The set of "TYPE PATH" lines the install of the folder into the folder at
+# $1 (relative to drive C:) makes, without the shortcuts.
+installed_set() {
+    local base="$1"
+    {
+        echo "d $base"
+        echo "f $base/uninstall.exe"
+        (cd "$folder" && find . -mindepth 1 -printf "%y $base/%P\n")
+    } | LC_ALL=C sort
+}
+
+echo "== the installer file"
+rc=$(i686-w64-mingw32-windres -i "$installer" -O rc 2>/dev/null |
+    sed -n 's/^ *VALUE "\([A-Za-z]*\)", "\(.*\)"$/\1=\2/p') || true
+value_of() { sed -n "s/^$1=//p" <<<"$rc"; }
+version=$(value_of ProductVersion)
+source "$root/scripts/windows/product.sh"
+declare -A version_info=(
+    [ProductName]="$product"
+    [CompanyName]="$publisher"
+    [LegalCopyright]="$copyright"
+)
+differs=""
+for name in "${!version_info[@]}"; do
+    [ "$(value_of "$name")" = "${version_info[$name]}" ] || differs+=" $name='$(value_of "$name")'"
+done
+[[ "$version" =~ ^[0-9]+(\.[0-9]+)*$ ]] || differs+=" ProductVersion='$version'"
+[[ "$(basename "$installer")" == "watchdog-tester-$version-win32-setup.exe" ]] ||
+    differs+=" (the file is named $(basename "$installer"), not watchdog-tester-$version-win32-setup.exe)"
+check "version information: product 'Watchdog Tester' $version, publisher, copyright${differs:+; differs:$differs}" \
+    [ -z "$differs" ]
+wrestool -x -t14 "$installer" -o "$work/installer.ico" 2>/dev/null || true
+icon_sizes=$(icotool -l "$work/installer.ico" 2>/dev/null | sed -n 's/.*--width=\([0-9]*\).*/\1/p' | sort -nu | xargs) ||
+    true
+check "the installer's icon has images of $icon_sizes px, 256 among them" grep -qw 256 <<<"$icon_sizes"
+
+echo "== the prefix"
+i686-w64-mingw32-gcc-posix -O2 -Wall -municode -static -o "$work/shell-query.exe" "$root/scripts/windows/shell-query.c" \
+    -lole32 -luuid -lshell32
+# The shell's folders, relative to drive C:; Program Files as it names it.
+shell_folders=$("$WINE" "$work/shell-query.exe" folders | tr -d '\r') ||
+    { echo "FAIL: the shell does not name its folders"; exit 1; }
+declare -A folders
+while IFS='=' read -r name path; do
+    folders[$name]=$(on_drive_c "$path")
+done <<<"$shell_folders"
+program_files_windows=$(sed -n 's/^program-files=//p' <<<"$shell_folders")
+echo "Program Files: $program_files_windows; all users' Start menu: C:\\${folders[common-programs]//\//\\}"
+
+echo "== 1. the interactive installer, cancelled"
+before=$(snapshot)
+desktops_before=$(desktop_shortcuts)
+"$WINE" "$installer" &
+pid=$!
+window=$(find_window 'Watchdog Tester Setup') || true
+if [ -n "$window" ]; then
+    sleep 1
+    import -window root "$screenshots/watchdog-tester-installer-welcome.png" || true
+    xdotool windowfocus --sync "$window" key Return || true # Next
+    sleep 2
+    import -window root "$screenshots/watchdog-tester-installer-components.png" || true
+    xdotool windowfocus --sync "$window" key Escape || true # Cancel
+    # "Are you sure you want to quit?", a second window of the same title.
+    confirm=""
+    for _ in $(seq 100); do
+        confirm=$(xdotool search --onlyvisible --name '^Watchdog Tester Setup$' | grep -vx "$window" | head -n1) && break
+        sleep 0.1
+    done
+    [ -z "$confirm" ] || xdotool windowfocus --sync "$confirm" key Return || true # Yes
+fi
+timeout 30 tail --pid="$pid" -f /dev/null || kill "$pid" 2>/dev/null || true
+wait "$pid" || true
+wait_for_wine
+check "the installer's window opened (screenshots of its welcome and components pages)" [ -n "$window" ]
+check "Cancel ended it, and drive C: is as before" [ "$(snapshot)" = "$before" ]
+
+
+echo "== a. silent install"
+before=$(snapshot)
+status=0
+"$WINE" "$installer" /S || status=$?
+wait_for_wine
+check "the silent install ended with 0" [ "$status" -eq 0 ]
+after_install=$(snapshot)
+read_entry || fail "no Apps & features entry ($uninstall_key)"
+install_location="${entry[InstallLocation]-}"
+check "InstallLocation is '$program_files_windows\\Watchdog Tester' (Program Files as the shell names it)" \
+    [ "$install_location" = "$program_files_windows\\Watchdog Tester" ]
+installed=$(on_drive_c "$install_location") || installed="(not on drive C:)"
+programs="${folders[common-programs]}"
+expected_paths=$({
+    installed_set "$installed"
+    echo "f $programs/Watchdog Tester.lnk"
+    echo "f $programs/Watchdog Tester (Software Board).lnk"
+} | LC_ALL=C sort)
+# Everything the install made, for the uninstall's check.
+made_by_install=$(comm -13 <(echo "$before") <(echo "$after_install"))
+if diff=$(diff <(echo "$expected_paths") <(echo "$made_by_install")) &&
+    [ -z "$(comm -23 <(echo "$before") <(echo "$after_install"))" ]; then
+    ok "drive C: gained exactly the folder's $(cd "$folder" && find . -type f | wc -l) files, the uninstaller, their" \
+        "$(grep -c '^d ' <<<"$expected_paths") folders and the two Start-menu shortcuts, and lost nothing"
+else
+    fail "drive C: did not change as expected (< expected, > what the install did; removed files):"
+    sed 's/^/    /' <<<"$diff"
+    comm -23 <(echo "$before") <(echo "$after_install") | sed 's/^/    removed: /'
+fi
+differing=$(cd "$folder" && find . -type f -printf '%P\n' | while IFS= read -r file; do
+    cmp -s "$file" "$drive/$installed/$file" || echo "$file"
+done)
+check "every installed file is the folder's, byte for byte${differing:+; these are not: ${differing//$'\n'/ }}" \
+    [ -z "$differing" ]
+
+# The shortcuts, by the shell's own reading: name, target and arguments.
+declare -A shortcut_targets=(
+    ["$programs/Watchdog Tester.lnk"]="$install_location\\watchdog-tester.exe"
+    ["$programs/Watchdog Tester (Software Board).lnk"]="$install_location\\softboard\\watchdog-tester-softboard.exe"
+)
+check_shortcuts() {
+    local lnk read
+    for lnk in "${!shortcut_targets[@]}"; do
+        read=$(shortcut_of "$lnk" 2>&1) || true
+        check "shortcut C:\\${lnk//\//\\} starts ${shortcut_targets[$lnk]} without arguments" \
+            [ "$read" = "$(printf 'target=%s\narguments=\nfolder=%s' "${shortcut_targets[$lnk]}" "$install_location")" ]
+    done
+}
+check_shortcuts
+check "no desktop shortcut, neither all users' nor the user's" [ "$(desktop_shortcuts)" = "$desktops_before" ]
+
+# The Apps & features entry. Its size is that of the installed files, each
+# rounded up to whole KiB.
+installed_kib=$(cd "$drive/$installed" && find . -type f -printf '%s\n' |
+    awk '{ kib += int(($1 + 1023) / 1024) } END { print kib }') || installed_kib="(no install folder)"
+declare -A expected_entry=(
+    [DisplayName]="Watchdog Tester"
+    [DisplayVersion]="$version"
+    [Publisher]="$publisher"
+    [DisplayIcon]="$install_location\\watchdog-tester.exe"
+    [UninstallString]="\"$install_location\\uninstall.exe\""
+    [QuietUninstallString]="\"$install_location\\uninstall.exe\" /S"
+    [InstallLocation]="$install_location"
+    [EstimatedSize]="$installed_kib"
+    [NoModify]=1
+    [NoRepair]=1
+)
+if differences=$(entry_is_expected); then
+    ok "the Apps & features entry holds exactly: $(printf '%s\n' "${!expected_entry[@]}" | LC_ALL=C sort |
+        while IFS= read -r n; do printf '%s=%s; ' "$n" "${expected_entry[$n]}"; done)"
+else
+    fail "the Apps & features entry differs:"
+    echo "$differences"
+fi
+uninstaller_icon_is_installers() {
+    wrestool -x -t14 "$drive/$installed/uninstall.exe" -o "$work/uninstaller.ico" 2>/dev/null &&
+        cmp -s "$work/uninstaller.ico" "$work/installer.ico"
+}
+check "the uninstaller has the installer's icon" uninstaller_icon_is_installers
+
+echo "== b. the installed tester on the software board, through its Start-menu shortcut"
+launcher=$(shortcut_of "$programs/Watchdog Tester (Software Board).lnk" | sed -n 's/^target=//p') || true
+launcher_unix=$(on_drive_c "$launcher") || launcher_unix=""
+# check-program.sh starts FOLDER/softboard/watchdog-tester-softboard.exe: the
+# folder two levels above the shortcut's target.
+# Wine's desktop process, which also serves the clipboard, stays on the X
+# display of the programs that started it: every program in the prefix ends
+# first, so that check-program.sh's programs start a new one on its display.
+wait_for_wine
+if [ -n "$launcher_unix" ] && [ "$(basename "$(dirname "$launcher_unix")")" = softboard ]; then
+    if "$root/scripts/windows/check-program.sh" "$drive/$(dirname "$(dirname "$launcher_unix")")" "$screenshots"; then
+        ok "check-program.sh passed on the installed folder, started through $launcher"
+    else
+        fail "check-program.sh failed on the installed folder (started through $launcher)"
+    fi
+else
+    fail "the software board's shortcut leads to '$launcher', not to a launcher in a softboard folder"
+fi
+wait_for_wine
+
+echo "== c. silent uninstall, with the operator's Brenvik.dll beside the program"
+operator_file="$drive/$installed/Brenvik.dll"
+printf 'the board maker'"'"'s library, put here by the operator\n' >"$work/operator-Brenvik.dll"
+cp "$work/operator-Brenvik.dll" "$operator_file" || fail "cannot put the operator's Brenvik.dll into C:\\$installed"
+before_uninstall=$(snapshot)
+read_entry || true
+run_quiet_uninstall || true
+after_uninstall=$(snapshot)
+removed=$(comm -23 <(echo "$before_uninstall") <(echo "$after_uninstall"))
+# The install folder itself stays, for the operator's file (checked below).
+left=$(comm -12 <(echo "$made_by_install") <(echo "$after_uninstall") | grep -vx "d $installed" || true)
+check "nothing the install made is left (files, folders, shortcuts) but the install folder${left:+; left: $(echo "$left" | xargs -d '\n' echo)}" [ -z "$left" ]
+check "the uninstall removed nothing else$(comm -23 <(echo "$removed") <(echo "$made_by_install") | xargs -d '\n' -r printf '; removed: %s')" \
+    [ -z "$(comm -23 <(echo "$removed") <(echo "$made_by_install"))" ]
+check "the uninstall added nothing" [ -z "$(comm -13 <(echo "$before_uninstall") <(echo "$after_uninstall"))" ]
+check "the operator's Brenvik.dll is still there, unchanged, in the install folder" \
+    cmp -s "$work/operator-Brenvik.dll" "$operator_file"
+check "the Apps & features entry is gone" no_entry
+# The operator's file and folder go again (whatever an uninstall left there
+# stays, and does not disturb the comparisons below).
+rm -f "$operator_file"
+rmdir "$drive/$installed" 2>/dev/null || true
+
+echo "== d. silent install into another folder (/D=), with the desktop shortcut"
+elsewhere='C:\Tools\Watchdog Tester'
+before=$(snapshot)
+# /D= takes the rest of the command line, spaces and all, unquoted; wine
+# would quote an argument with spaces, so the command line is handed over as
+# an administrator types it, from a batch file that cmd runs (it waits for
+# the installer and ends with its status).
+printf '@"%s" /S /DesktopShortcut /D=%s\r\n@exit /b %%errorlevel%%\r\n' \
+    "$("$WINE" winepath -w "$installer" | tr -d '\r')" "$elsewhere" >"$work/install-elsewhere.bat"
+status=0
+"$WINE" cmd /c "$("$WINE" winepath -w "$work/install-elsewhere.bat" | tr -d '\r')" || status=$?
+wait_for_wine
+check "the silent install into $elsewhere ended with 0" [ "$status" -eq 0 ]
+after_install=$(snapshot)
+read_entry || fail "no Apps & features entry ($uninstall_key)"
+install_location="${entry[InstallLocation]-}"
+check "InstallLocation is $elsewhere" [ "$install_location" = "$elsewhere" ]
+installed=Tools/'Watchdog Tester'
+desktop="${folders[common-desktop]}/Watchdog Tester.lnk"
+expected_paths=$({
+    echo "d Tools"
+    installed_set "$installed"
+    echo "f $programs/Watchdog Tester.lnk"
+    echo "f $programs/Watchdog Tester (Software Board).lnk"
+    echo "f $desktop"
+} | LC_ALL=C sort)
+if diff=$(diff <(echo "$expected_paths") <(comm -13 <(echo "$before") <(echo "$after_install"))) &&
+    [ -z "$(comm -23 <(echo "$before") <(echo "$after_install"))" ]; then
+    ok "drive C: gained exactly the folder's files and the uninstaller in $elsewhere (its parent made anew)," \
+        "the two Start-menu shortcuts and the all-users desktop shortcut; nothing in Program Files"
+else
+    fail "drive C: did not change as expected (< expected, > what the install did):"
+    sed 's/^/    /' <<<"$diff"
+fi
+shortcut_targets=(
+    ["$programs/Watchdog Tester.lnk"]="$elsewhere\\watchdog-tester.exe"
+    ["$programs/Watchdog Tester (Software Board).lnk"]="$elsewhere\\softboard\\watchdog-tester-softboard.exe"
+    ["$desktop"]="$elsewhere\\watchdog-tester.exe"
+)
+check_shortcuts
+run_quiet_uninstall || true
+check "the uninstall left drive C: as it was before the install, $elsewhere's new parent and the desktop shortcut gone$(diff <(echo "$before") <(snapshot) | sed -n 's/^[<>] //p' | xargs -d '\n' -r printf '; differs: %s')" \
+    [ "$(snapshot)" = "$before" ]
+check "the Apps & features entry is gone" no_entry
+wait_for_wine
+
+if [ "$failures" -ne 0 ]; then
+    echo "check-installer: $failures checks FAILED"
+    exit 1
+fi
+echo "check-installer: all checks passed"

@@ -1,0 +1,11 @@
+# Sourced by the Windows scripts: what the Windows files say of their product,
+# from the same sources as the rest of the project.
+#   product    the product name
+#   publisher  who makes it: the holders of the Debian packages' copyright
+#   copyright  the copyright line, as the programs' version information has it
+product_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+product="Watchdog Tester"
+# "2026 the watchdog-tester developers": the year, then who holds the rights.
+copyright_holders=$(sed -n 's/^Copyright: //p' "$product_root/packaging/copyright" | head -n1)
+publisher=${copyright_holders#* }
+copyright="Copyright $copyright_holders. All rights reserved."
