@@ -13,7 +13,8 @@ inline constexpr const char *libraryFileName = "Brenvik.dll";
 
 // Takes the working folder out of the search for the device library, for
 // the whole life of the process. The program calls it first thing in main,
-// before anything else runs:
+// so that every library loaded after it is covered (those the program is
+// linked with are loaded by the system before main runs):
 // - On Linux the loader fixes its search path when the process starts, and
 //   reads an empty entry of LD_LIBRARY_PATH as the working folder. When there
 //   is one, this starts the program anew (same file, same arguments, same
@@ -22,7 +23,7 @@ inline constexpr const char *libraryFileName = "Brenvik.dll";
 //   folder is named: this names the program's own folder, which Windows
 //   searches first anyway.
 // When that cannot be done, the program ends with the reason on standard
-// error, before any library is loaded.
+// error, before it loads the device library or any plugin.
 void restrictLibrarySearch(char **argv);
 
 using LoadFailureReporter = void (*)(const char *reason);
