@@ -88,8 +88,6 @@ if [ "$release_only" = no ]; then
     grep -qx '  Test *#[0-9]*: tst_fullrun' <<<"$(ctest --test-dir "$build" --show-only)" ||
         { echo "FAIL: the complete-run test is not among the suites" >&2; exit 1; }
     ctest --test-dir "$build" --output-on-failure
-    # The suites ran without a display; the next programs need wine to use one.
-    /usr/lib/wine/wineserver -w
     scripts/windows/test-codepages.sh "$build"
 fi
 

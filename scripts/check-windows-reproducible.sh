@@ -56,7 +56,8 @@ grep -E '\.zip$|-setup\.exe$' <<<"$first"
 if [ -f build/windows/SHA256SUMS ]; then
     built_from=$(sed -n '1s/^# .* built from //p' build/windows/SHA256SUMS)
     if [ "$built_from" = "$(git describe --always "$commit")" ]; then
-        if diff <(grep -v '^#' build/windows/SHA256SUMS) <(grep -E '\.zip$|-setup\.exe$' <<<"$first"); then
+        if diff <(grep -v '^#' build/windows/SHA256SUMS | LC_ALL=C sort -k2) \
+            <(grep -E '\.zip$|-setup\.exe$' <<<"$first" | LC_ALL=C sort -k2); then
             echo "ok: build/windows/SHA256SUMS, from the full build of this commit, has the same checksums"
         else
             echo "FAIL: the full build in build/windows gave other files than the two clean builds" >&2

@@ -57,12 +57,12 @@ fi
 source "$root/scripts/windows/wine.sh"
 source "$root/tests/process/xserver.sh"
 
-# The check's own prefix, made anew: one left by an earlier check (marked as
-# made by wine.sh) is waited for and made again; wine_use refuses a folder it
-# did not make.
+# The check's own prefix, made anew: in one left by an earlier check (marked
+# as made by wine.sh), whatever still runs is ended and the prefix made
+# again; wine_use refuses a folder it did not make.
 prefix="$root/build/wine/installer-check"
 if [ -f "$prefix/$wine_prefix_made" ]; then
-    WINEPREFIX="$prefix" /usr/lib/wine/wineserver -w
+    (export WINEPREFIX="$prefix" && wine_end_session)
     rm -f "$prefix/$wine_prefix_ready"
 fi
 wine_use win32 "$prefix"

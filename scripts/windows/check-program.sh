@@ -27,17 +27,19 @@ folder="$(cd "$1" && pwd)"
 screenshots="$(cd "$2" && pwd)"
 golden="$root/tests/golden"
 
-# Wine's desktop stays on the display of the session that started it: let
-# any earlier session in the prefix end, so that these programs start one on
-# the X server below.
-/usr/lib/wine/wineserver -w
+source "$root/scripts/windows/wine.sh"
+source "$root/tests/process/xserver.sh"
+
+# Wine's desktop stays on the display of the session that started it: end
+# any earlier session in the prefix, so that these programs start one on the
+# X server below.
+wine_end_session
 
 work=$(mktemp -d)
-source "$root/tests/process/xserver.sh"
 start_xserver "$work"
 # On the way out, whatever the checks left running in the prefix ends with
 # the X server it was drawn on.
-trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; kill "$xserver_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'wine_end_session; kill "$xserver_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 # An empty WINEPATH would put the working folder on the DLL search.
 unset WINEPATH
 

@@ -6,6 +6,7 @@
 #                            exports what runs programs in it:
 #                            WINEPREFIX, WINEARCH, WINEDEBUG, WINEDLLOVERRIDES
 #                            and WINE, the loader: "$WINE" program.exe
+#   wine_end_session         ends every program still running in the prefix
 #
 # A program that crashes under wine's debugger may still exit 0, so the debugger
 # is switched off: a crash then ends the program with a non-zero status.
@@ -37,6 +38,14 @@ wine_install() {
     fi
     apt-get update -qq
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$package"
+}
+
+# Ends whatever still runs in the prefix, and waits until it has: a wine
+# session keeps its desktop on the display it was started with, and one left
+# over from a check that was cut off would never end by itself.
+wine_end_session() {
+    /usr/lib/wine/wineserver -k 2>/dev/null || true
+    /usr/lib/wine/wineserver -w
 }
 
 # A prefix is ready once wine has started a program in it: only then does
