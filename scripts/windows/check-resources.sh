@@ -17,16 +17,13 @@ folder=$1
 build=$2
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-# The file version in Windows' four numbers: 1.0 is 1.0.0.0.
-file_version=$version
-while [ "$(tr -cd . <<<"$file_version" | wc -c)" -lt 3 ]; do file_version+=.0; done
 source "$root/scripts/windows/product.sh"
 
 check() {
     local file=$1 description=$2
     "$WINE" "$build/tests/resourcecheck.exe" "$folder/$file" \
         "ProductName=$product" "FileDescription=$description" "OriginalFilename=$(basename "$file")" \
-        "FileVersion=$file_version" "ProductVersion=$version" "CompanyName=$publisher" "LegalCopyright=$copyright" \
+        "FileVersion=$(windows_version "$version")" "ProductVersion=$version" "CompanyName=$publisher" "LegalCopyright=$copyright" \
         manifest icon=16,24,32,48,256 | tr -d '\r'
 }
 

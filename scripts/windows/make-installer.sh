@@ -33,11 +33,8 @@ fail() {
 [ -f "$icon" ] || fail "'$2' is not a file"
 [ -d "$(dirname "$output")" ] || fail "the folder of '$4' does not exist"
 [[ "$version" =~ ^[0-9]+(\.[0-9]+){0,3}$ ]] || fail "version '$version' is not one to four numbers"
-# The version resource wants exactly four numbers.
-vi_version="$version"
-while [[ "$vi_version" =~ ^[0-9]+(\.[0-9]+){0,2}$ ]]; do
-    vi_version="$vi_version.0"
-done
+source "$root/scripts/windows/product.sh"
+vi_version=$(windows_version "$version")
 # makensis reads these as strings in double quotes, where $ starts a variable.
 for path in "$folder" "$icon" "$output"; do
     [[ "$path" != *[\"\$\`]* ]] || fail "cannot hand '$path' to makensis: it holds a quote or a dollar sign"
@@ -112,7 +109,6 @@ installed_path() {
     echo "!macroend"
 } >"$work/payload.nsh"
 
-source "$root/scripts/windows/product.sh"
 makensis -V2 -WX -INPUTCHARSET UTF8 \
     "-DVERSION=$version" "-DVI_VERSION=$vi_version" "-DICON=$icon" "-DOUTFILE=$output" \
     "-DPUBLISHER=$publisher" "-DCOPYRIGHT=$copyright" \
