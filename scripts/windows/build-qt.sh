@@ -69,6 +69,7 @@ installed_files=(
 
 # What the install is made of: a change to any of it makes a new install.
 recipe="qt6-base $source_version for $triple
+time stamps: SOURCE_DATE_EPOCH from the source's debian/changelog
 toolchain $(sha256sum <"$toolchain_source" | cut -d' ' -f1)
 ${configure_options[*]}
 ${targets[*]}"
@@ -132,6 +133,12 @@ build_qt() {
         fetch_qt_source "$work" && : >"$work/source.done" || return 1
     fi
     install -m 644 "$toolchain_source" "$work/$triple.cmake" || return 1
+    # Qt stamps the time of its build into Qt6Core.dll (the gzip header of
+    # its MIME database) unless SOURCE_DATE_EPOCH is set: the time of the
+    # source's latest changelog entry is the same for every build of it.
+    local source_date_epoch
+    source_date_epoch=$(dpkg-parsechangelog -l "$work/source/debian/changelog" -STimestamp) || return 1
+    export SOURCE_DATE_EPOCH="$source_date_epoch"
     cmake -S "$work/source" -B "$work/qt" "${configure_options[@]}" >"$work/configure.log" ||
         { tail -n 40 "$work/configure.log" >&2; return 1; }
     configured=$(date +%s)
