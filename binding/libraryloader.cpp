@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #if defined(_WIN32)
@@ -12,15 +13,36 @@
 #  include "binding/librarysearchpath.h"
 
 #  include <cerrno>
+#  include <climits>
 #  include <cstring>
 #  include <dlfcn.h>
+#  include <link.h>
 #  include <unistd.h>
+#endif
+
+// The software board's folder relative to the program's, as the build and
+// the install lay them out (set by the build).
+#if !defined(WDT_SOFTBOARD_FROM_PROGRAM)
+#  error "WDT_SOFTBOARD_FROM_PROGRAM must name the software board's folder relative to the program's"
 #endif
 
 namespace modHeader {
 namespace {
 
 LoadFailureReporter failureReporter = nullptr;
+LibrarySource librarySource = LibrarySource::PlatformSearch;
+
+// The software board's file, given the folder that holds the program.
+std::filesystem::path softboardFile(const std::filesystem::path &programFolder)
+{
+    return (programFolder / WDT_SOFTBOARD_FROM_PROGRAM / libraryFileName).lexically_normal();
+}
+
+void reportLoadedFile(const std::string &file)
+{
+    std::fprintf(stderr, "Loaded the device library %s\n", file.c_str());
+    std::fflush(stderr);
+}
 
 [[noreturn]] void endProgram(const std::string &reason)
 {
@@ -54,15 +76,56 @@ std::string systemErrorText(DWORD error, const std::string &subject)
     return reason;
 }
 
+// `text` in the ANSI code page, the program's 8-bit text for messages.
+std::string ansiText(const std::wstring &text)
+{
+    const int size = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    if (size > 0)
+        WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
+                            nullptr);
+    return bytes;
+}
+
+[[noreturn]] void endLoadFailure(const std::string &file)
+{
+    const DWORD error = GetLastError();
+    endProgram("Cannot load the device library " + file + ": " + systemErrorText(error, file));
+}
+
+HMODULE loadLibrary()
+{
+    if (librarySource == LibrarySource::PlatformSearch) {
+        const HMODULE loaded = LoadLibraryA(libraryFileName);
+        if (!loaded)
+            endLoadFailure(libraryFileName);
+        return loaded;
+    }
+    const std::wstring folder = programFolder();
+    if (folder.empty()) {
+        const DWORD error = GetLastError();
+        endProgram("Cannot load the device library of the software board: the program's own folder cannot be "
+                   "read: " + systemErrorText(error, "the program"));
+    }
+    std::filesystem::path file = softboardFile(folder);
+    file.make_preferred();
+    // That file and nothing else; its own imports are searched from its
+    // folder first.
+    const HMODULE loaded = LoadLibraryExW(file.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (!loaded)
+        endLoadFailure(ansiText(file.wstring()));
+    return loaded;
+}
+
 HMODULE libraryHandle()
 {
     static const HMODULE handle = [] {
-        const HMODULE loaded = LoadLibraryA(libraryFileName);
-        if (!loaded) {
-            const DWORD error = GetLastError();
-            endProgram(std::string("Cannot load the device library ") + libraryFileName + ": " +
-                       systemErrorText(error, libraryFileName));
-        }
+        const HMODULE loaded = loadLibrary();
+        std::wstring file(32768, L'\0'); // the longest path Windows has
+        const DWORD length = GetModuleFileNameW(loaded, file.data(), static_cast<DWORD>(file.size()));
+        file.resize(length < file.size() ? length : 0);
+        reportLoadedFile(file.empty() ? std::string(libraryFileName) : ansiText(file));
         return loaded;
     }();
     return handle;
@@ -79,12 +142,45 @@ void *findFunction(const char *name)
 
 #else
 
+void *loadLibrary()
+{
+    std::string file = libraryFileName;
+    if (librarySource == LibrarySource::SoftwareBoard) {
+        // The kernel's name for the program's file has no symbolic link in
+        // it, so ".." from its folder leads where it does on disk.
+        std::string program(PATH_MAX, '\0');
+        const ssize_t length = readlink("/proc/self/exe", program.data(), program.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= program.size()) {
+            const int error = length <= 0 ? errno : ENAMETOOLONG;
+            endProgram(std::string("Cannot load the device library of the software board: the program's own file "
+                                   "cannot be read: ") +
+                       std::strerror(error));
+        }
+        program.resize(static_cast<std::size_t>(length));
+        // A name with a slash is that file: dlopen does not search for it.
+        file = softboardFile(std::filesystem::path(program).parent_path()).string();
+    }
+    void *loaded = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!loaded)
+        endProgram(std::string("Cannot load the device library: ") + dlerror());
+    return loaded;
+}
+
+// The full path of the file the loader took for `library`.
+std::string loadedFile(void *library)
+{
+    link_map *map = nullptr;
+    if (dlinfo(library, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name)
+        return libraryFileName;
+    char resolved[PATH_MAX];
+    return realpath(map->l_name, resolved) ? resolved : map->l_name;
+}
+
 void *libraryHandle()
 {
     static void *const handle = [] {
-        void *loaded = dlopen(libraryFileName, RTLD_NOW | RTLD_LOCAL);
-        if (!loaded)
-            endProgram(std::string("Cannot load the device library: ") + dlerror());
+        void *loaded = loadLibrary();
+        reportLoadedFile(loadedFile(loaded));
         return loaded;
     }();
     return handle;
@@ -147,6 +243,11 @@ void restrictLibrarySearch(char **argv)
 }
 
 #endif
+
+void setLibrarySource(LibrarySource source)
+{
+    librarySource = source;
+}
 
 void setLoadFailureReporter(LoadFailureReporter reporter)
 {

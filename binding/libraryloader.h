@@ -11,6 +11,23 @@ namespace modHeader {
 // The file name the library is loaded by, on every platform.
 inline constexpr const char *libraryFileName = "Brenvik.dll";
 
+// Which library the program's calls go to.
+enum class LibrarySource {
+    // The board maker's library: its bare file name, found by the platform's
+    // normal search (never in the working folder, see restrictLibrarySearch).
+    PlatformSearch,
+    // The software board installed with the program, in a folder fixed
+    // relative to the program's own file, loaded by
+    // that full path and from nowhere else: a missing or broken file there
+    // ends the program with the reason, never with a fall-back to the search
+    // that could reach a real board.
+    SoftwareBoard,
+};
+
+// Chooses where the library comes from; PlatformSearch unless called. Takes
+// effect at the first library call, so the program calls it before any.
+void setLibrarySource(LibrarySource source);
+
 // Takes the working folder out of the search for the device library, for
 // the whole life of the process. The program calls it first thing in main,
 // so that every library loaded after it is covered (those the program is
@@ -33,7 +50,9 @@ using LoadFailureReporter = void (*)(const char *reason);
 void setLoadFailureReporter(LoadFailureReporter reporter);
 
 // The address of the library function `name`, loading the library first when
-// this is the first lookup. Does not return when either cannot be found.
+// this is the first lookup. Does not return when either cannot be found. Once
+// the library is loaded, standard error names the file it came from, so the
+// operator can tell which board answers.
 void *libraryFunction(const char *name);
 
 } // namespace modHeader

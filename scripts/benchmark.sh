@@ -39,10 +39,10 @@ cmake -S benchmarks -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/nul
 cmake --build build/bench
 
 bench="$PWD/build/bench"
-program="$bench/watchdog-tester/console/watchdog-tester"
+program="$bench/bin/watchdog-tester"
 floor="$bench/floor-window"
 empty="$bench/empty-window"
-export LD_LIBRARY_PATH="$bench/softboard${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+export LD_LIBRARY_PATH="$bench/lib/watchdog-tester/softboard${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 unset SOFTBOARD_TRACE SOFTBOARD_SCENARIO QT_QPA_PLATFORM
 
 work=$(mktemp -d)

@@ -14,7 +14,7 @@ cmake -S . -B build/memcheck -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWDT_SANITIZE=OF
 cmake --build build/memcheck --target formprocess softboard
 
 export QT_QPA_PLATFORM=offscreen
-export LD_LIBRARY_PATH="$PWD/build/memcheck/softboard${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+export LD_LIBRARY_PATH="$PWD/build/memcheck/lib/watchdog-tester/softboard${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 log=build/memcheck/memcheck.log
 output=build/memcheck/formprocess.out
 

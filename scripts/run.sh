@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the tester and opens it on the software board. To use the board
-# maker's own library instead, put the folder that holds it first on
-# LD_LIBRARY_PATH and start build/release/console/watchdog-tester directly.
+# Builds the tester and opens it on the software board (the program's
+# --softboard: the software board built beside it, and no other library). To
+# use the board maker's own library instead, put the folder that holds it
+# first on LD_LIBRARY_PATH and start build/release/bin/watchdog-tester
+# without --softboard.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,5 +15,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display to open the window on: set DISPLAY, or run this under xvfb-run." >&2
     exit 1
 fi
-export LD_LIBRARY_PATH="$PWD/build/release/softboard${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
-exec build/release/console/watchdog-tester
+exec build/release/bin/watchdog-tester --softboard

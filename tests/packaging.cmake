@@ -16,21 +16,19 @@ add_test(NAME package_desktop_files COMMAND ${package_tests}/package_desktop_fil
 add_test(NAME package_lintian COMMAND ${package_tests}/package_lintian.sh ${packages_dir})
 add_test(NAME package_no_run_path COMMAND ${package_tests}/package_no_run_path.sh
     ${packages_dir} ${CMAKE_CURRENT_SOURCE_DIR}/process/no_run_path.sh)
+# The software-board entry as installed, with a stand-in for the maker's
+# library wherever the search reaches (and the plain entry finding it there).
+add_test(NAME softboard_entry COMMAND ${package_tests}/softboard_entry.sh
+    ${packages_dir} $<TARGET_FILE:planted_library> ${CMAKE_CURRENT_SOURCE_DIR}/golden)
 set_tests_properties(package_contents package_control package_desktop_files package_lintian package_no_run_path
-    PROPERTIES FIXTURES_REQUIRED debian_packages)
+    softboard_entry PROPERTIES FIXTURES_REQUIRED debian_packages)
 
 # The launcher's own logic, on a copy made from the same template that names
-# a stand-in program (which prints what it was given) and a software board
-# folder with a blank in its name.
-function(wdt_configure_test_launcher output)
-    set(WDT_SOFTBOARD_DIR "${CMAKE_CURRENT_BINARY_DIR}/launcher/soft board")
-    set(WDT_PROGRAM ${package_tests}/print_environment.sh)
-    configure_file(${PROJECT_SOURCE_DIR}/packaging/watchdog-tester-softboard.in ${output} @ONLY
-        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-endfunction()
+# a stand-in program (which prints what it was given).
 set(test_launcher ${CMAKE_CURRENT_BINARY_DIR}/launcher/watchdog-tester-softboard)
-wdt_configure_test_launcher(${test_launcher})
-add_test(NAME softboard_launcher COMMAND ${package_tests}/softboard_launcher.sh
-    ${test_launcher} "${CMAKE_CURRENT_BINARY_DIR}/launcher/soft board")
+set(WDT_PROGRAM ${package_tests}/print_environment.sh)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/watchdog-tester-softboard.in ${test_launcher} @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+add_test(NAME softboard_launcher COMMAND ${package_tests}/softboard_launcher.sh ${test_launcher})
 set_tests_properties(packages_built package_contents package_control package_desktop_files package_lintian
-    package_no_run_path softboard_launcher PROPERTIES LABELS packaging)
+    package_no_run_path softboard_entry softboard_launcher PROPERTIES LABELS packaging)

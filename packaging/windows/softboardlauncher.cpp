@@ -1,9 +1,12 @@
 // Starts the tester on the software board, on Windows. This launcher sits in
-// the software board's own folder, beside its Brenvik.dll: it puts that
-// folder first on PATH and starts ..\watchdog-tester.exe with the arguments
-// it was given, waits for it and ends with its exit status. The folder is on
-// no other search path, so the program started any other way uses the board
-// maker's library. A windowed program, so that no console window opens.
+// the software board's own folder, beside its Brenvik.dll: it starts
+// ..\watchdog-tester.exe with --softboard before the arguments it was given,
+// waits for it and ends with its exit status. With that switch the program
+// loads the Brenvik.dll of this folder by its full path and no other, so a
+// maker's Brenvik.dll beside the program, in the system folders or on PATH
+// is never reached. The folder is on no search path, so the program started
+// any other way uses the board maker's library. A windowed program, so that
+// no console window opens.
 #include "binding/programfolder.h"
 
 #include <windows.h>
@@ -22,29 +25,6 @@ std::wstring parentFolder(const std::wstring &folder)
         return {};
     const std::size_t separator = folder.find_last_of(L"\\/", folder.size() - 2);
     return separator == std::wstring::npos ? std::wstring() : folder.substr(0, separator + 1);
-}
-
-// `folder`, then the entries of PATH as it is. Empty entries are left out:
-// an empty entry is the working folder, and no library is ever loaded from
-// there.
-std::wstring searchPathWith(const std::wstring &folder)
-{
-    std::wstring searchPath = folder;
-    const DWORD size = GetEnvironmentVariableW(L"PATH", nullptr, 0);
-    if (size == 0)
-        return searchPath;
-    std::wstring path(size, L'\0');
-    path.resize(GetEnvironmentVariableW(L"PATH", path.data(), size));
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find(L';', start);
-        if (end == std::wstring::npos)
-            end = path.size();
-        if (end > start)
-            searchPath += L';' + path.substr(start, end - start);
-        start = end + 1;
-    }
-    return searchPath;
 }
 
 // What follows the program name in a command line, as Windows splits off
@@ -109,11 +89,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     if (programDir.empty())
         return fail(L"The launcher is in " + folder + L", which has no folder above it for watchdog-tester.exe. "
                     L"It belongs in the softboard folder beside the tester.", 0);
-    if (!SetEnvironmentVariableW(L"PATH", searchPathWith(folder).c_str()))
-        return fail(L"Cannot put the software board on PATH.", GetLastError());
 
     const std::wstring program = programDir + L"watchdog-tester.exe";
-    std::wstring commandLine = L'"' + program + L'"';
+    std::wstring commandLine = L'"' + program + L"\" --softboard";
     const std::wstring arguments = argumentsOf(GetCommandLineW());
     if (!arguments.empty())
         commandLine += L' ' + arguments;

@@ -94,11 +94,10 @@ else
     echo "ok: no installed file names $source_dir or $build_dir"
 fi
 
-# The launcher's absolute paths are the installed program and the software
-# board's folder.
+# The launcher's one absolute path is the installed program.
 launcher=$work/watchdog-tester-softboard/usr/bin/watchdog-tester-softboard
 named=$(grep -o "'/[^']*'" "$launcher" | tr -d "'" | sort -u)
-expected_named=$(printf '%s\n' "/usr/bin/watchdog-tester" "/usr/lib/$multiarch/watchdog-tester/softboard" | sort)
+expected_named=/usr/bin/watchdog-tester
 if [ "$named" != "$expected_named" ]; then
     echo "FAIL: the launcher names other paths than the installed ones:" >&2
     diff -u <(echo "$expected_named") <(echo "$named") >&2 || true
@@ -110,5 +109,5 @@ for path in $named; do
         failed=1
     fi
 done
-((failed)) || echo "ok: the launcher names the installed program and software board folder"
+((failed)) || echo "ok: the launcher names the installed program"
 exit "$failed"

@@ -4,28 +4,46 @@
 # entry is searched before the system's folders, so either could load a
 # planted Brenvik.dll ahead of the operator's library.
 #
-#   no_run_path.sh FILE...                      checks the files as built
+#   no_run_path.sh FILE... [--built-in BUILD_DIR]  checks the files, and
+#                                               every ELF file that the build
+#                                               in BUILD_DIR made
 #   no_run_path.sh --install-from BUILD_DIR     installs BUILD_DIR into a
 #                                               scratch prefix and checks
 #                                               every ELF file installed
 set -euo pipefail
 
 files=()
-if [ "${1:-}" = --install-from ]; then
-    prefix=$(mktemp -d)
-    trap 'rm -rf "$prefix"' EXIT
-    cmake --install "$2" --prefix "$prefix" >/dev/null
+# elf_files_in DIR [FIND_TEST...]: adds every ELF file below DIR to files.
+elf_files_in() {
+    local dir=$1 before=${#files[@]}
+    shift
     while IFS= read -r -d '' file; do
         if [ "$(head -c4 "$file" | od -An -c | tr -d ' ')" = '177ELF' ]; then
             files+=("$file")
         fi
-    done < <(find "$prefix" -type f -print0)
-    if ((${#files[@]} == 0)); then
-        echo "FAIL: installing $2 put no ELF file in place" >&2
+    done < <(find "$dir" "$@" -type f -print0)
+    if ((${#files[@]} == before)); then
+        echo "FAIL: no ELF file in $dir" >&2
         exit 1
     fi
+}
+
+if [ "${1:-}" = --install-from ]; then
+    prefix=$(mktemp -d)
+    trap 'rm -rf "$prefix"' EXIT
+    cmake --install "$2" --prefix "$prefix" >/dev/null
+    elf_files_in "$prefix"
 else
-    files=("$@")
+    while (($#)); do
+        if [ "$1" = --built-in ]; then
+            # What the build made, not CMake's own probes of the compiler.
+            elf_files_in "$2" -path '*/CMakeFiles' -prune -o
+            shift 2
+        else
+            files+=("$1")
+            shift
+        fi
+    done
 fi
 
 status=0
