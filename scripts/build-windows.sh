@@ -20,7 +20,10 @@
 #    and the programs' resources (icon, version, manifest) checked.
 # 5. The program from that folder under wine and Xvfb: a complete run through
 #    the launcher, Exit, a Brenvik.dll in the working folder that must not be
-#    loaded (scripts/windows/check-program.sh; screenshots in build/windows).
+#    loaded (scripts/windows/check-program.sh; screenshots in build/windows);
+#    the launcher's run with a stand-in for the maker's library beside the
+#    program, in the system folder, on PATH and in the working folder, which
+#    it must never load (tests/windows/softboard_entry.sh).
 # 6. The zip and the installer (scripts/windows/make-installer.sh), their file
 #    lists checked; the installer installed, used and removed again under
 #    wine (scripts/windows/check-installer.sh; screenshots in
@@ -143,6 +146,8 @@ if [ "$release_only" = no ]; then
     scripts/windows/check-resources.sh "$folder" "$build"
     echo "== the program under wine"
     scripts/windows/check-program.sh "$folder" build/windows
+    echo "== the software-board entry, with a stand-in for the maker's library wherever Windows looks"
+    tests/windows/softboard_entry.sh "$folder" "$build/planted/Brenvik.dll" tests/golden
 fi
 
 echo "== the zip"
