@@ -2,64 +2,16 @@
 // library and the board say about themselves.
 #include "console/form1.h"
 
+#include "binding/codepagetext.h"
 #include "binding/modheader.h"
 #include "console/textforms.h"
 
-#include <QStringDecoder>
-
 #include <cstring>
-
-#if defined(Q_OS_WIN)
-#  ifndef NOMINMAX
-#    define NOMINMAX
-#  endif
-#  include <windows.h>
-#endif
+#include <string>
+#include <string_view>
 
 using namespace modHeader;
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The library's message read in the system's code page; a byte it cannot map
-// shows as U+FFFD, also at the cut after 256 bytes (Stateless: nothing is
-// held back for a next piece). A leading byte order mark stays in the text
-// instead of being dropped, so a message the library did write never reads
-// as empty.
-QString messageText(QByteArrayView bytes)
-{
-    constexpr auto flags = QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
-#if defined(Q_OS_WIN)
-    // Windows: the ANSI code page. Qt hands the text to Windows' conversion
-    // and leaves out whatever that refuses, without a trace: a byte the code
-    // page has no character for, a lead byte whose pair makes no character
-    // (together with the byte after it, which may be a letter or a space),
-    // and a lead byte cut off by the end of the 256 bytes. So the text is
-    // read one character at a time: a character that gives nothing shows as
-    // U+FFFD, and after a lead byte that gives nothing the next byte is read
-    // again as a character of its own.
-    QString text;
-    qsizetype at = 0;
-    while (at < bytes.size()) {
-        const bool pair = IsDBCSLeadByte(static_cast<BYTE>(bytes[at])) && at + 1 < bytes.size();
-        const qsizetype length = pair ? 2 : 1;
-        const QString character = QStringDecoder(QStringDecoder::System, flags)(bytes.sliced(at, length));
-        if (character.isEmpty()) {
-            text += QChar::ReplacementCharacter;
-            ++at;
-        } else {
-            text += character;
-            at += length;
-        }
-    }
-    return text;
-#else
-    QStringDecoder toText(QStringDecoder::System, flags);
-    return toText(bytes);
-#endif
-}
-
-} // namespace
 
 void Form1::GetTextMessages()
 {
@@ -73,8 +25,11 @@ void Form1::GetTextMessages()
     // The message ends at its first zero byte, or after 256 bytes when the
     // library wrote none: the terminating byte and the margin behind it are
     // never read as text.
-    const auto messageLength = static_cast<qsizetype>(strnlen(msgBuffer2.data(), MessageTextBytes));
-    const QString infoMessage = messageText(QByteArrayView(msgBuffer2.data(), messageLength));
+    const std::size_t messageLength = strnlen(msgBuffer2.data(), MessageTextBytes);
+    // As it is: QString::fromStdU16String() would drop a leading byte order
+    // mark, which is text the library sent.
+    const std::u16string message = textFromCodePage(std::string_view(msgBuffer2.data(), messageLength));
+    const QString infoMessage = QStringView(message).toString();
 
     // The message alone decides: the library may report a code with it.
     if (!infoMessage.isEmpty()) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs the suites about the library's 8-bit text (tst_librarytext and
-# tst_randomsteps) of a Windows build folder under 32-bit wine in two ANSI
-# code pages, a single-byte and a double-byte one:
+# Runs the suites about the library's 8-bit text (tst_codepagetext,
+# tst_librarytext and tst_randomsteps) of a Windows build folder under 32-bit
+# wine in two ANSI code pages, a single-byte and a double-byte one:
 #
 #   1252   wine started under en_US.UTF-8   prefix build/wine/win32-cp1252
 #   932    wine started under ja_JP.UTF-8   prefix build/wine/win32-cp932
@@ -22,7 +22,7 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$(cd "$1" && pwd)"
 source "$root/scripts/windows/wine.sh"
 
-suites=(tst_librarytext tst_randomsteps)
+suites=(tst_codepagetext tst_librarytext tst_randomsteps)
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 
