@@ -128,7 +128,7 @@ int main(int argc, char *argv[])
     // library); the board maker's library has none, and then the runs go on
     // without a reset and without the inside check.
     using Reset = void (*)();
-    using OnCall = void (*)(SbFunction, SbCallback, void *);
+    using OnCall = void (*)(SoftBoardFunction, SoftBoardCallback, void *);
     Reset resetBoard = nullptr;
     OnCall onCall = nullptr;
     if (void *library = dlopen("Brenvik.dll", RTLD_NOW | RTLD_NOLOAD)) {
@@ -141,8 +141,8 @@ int main(int argc, char *argv[])
         Stamps buzzerCalls, powerModuleCalls;
         if (resetBoard && onCall) {
             resetBoard();
-            onCall(SB_SetBuzzer, stamp, &buzzerCalls);
-            onCall(SB_GetSetPowerModule, stamp, &powerModuleCalls);
+            onCall(SOFTBOARD_WD_SetBuzzer, stamp, &buzzerCalls);
+            onCall(SOFTBOARD_WD_GetSetPowerModule, stamp, &powerModuleCalls);
         }
         // Starts each timed run from an idle window, nothing left to paint.
         QCoreApplication::processEvents();

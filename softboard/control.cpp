@@ -9,20 +9,18 @@
 namespace softboard {
 namespace {
 
-constexpr std::array<const char *, SB_FunctionCount> functionNames{
-    "WD_GetDllVersion",      "WD_Open",           "WD_GetComPortNum",        "WD_Close",
-    "WD_GetErrorInfoMsg",    "WD_GetWDogType",    "WD_GetDeviceInfo",        "WD_GetTempTickle",
-    "WD_SetPowerOnDlyTimes", "WD_GetPowerOnDlyTimes", "WD_SetWdogTimes",     "WD_SetBuzzer",
-    "WD_GetWdogTimes",       "WD_GetResetCount",  "WD_GetSetNvTempOffset",   "WD_GetSetNvRelayPulse",
-    "WD_GetSetNvUserCode",   "WD_EnableDisable",  "WD_GetBuzzer",            "WD_EnableDisablePcReset",
-    "WD_GetSetPowerModule",
+// In the order of SoftBoardFunction: both come from the device library's table.
+constexpr std::array<const char *, SOFTBOARD_FUNCTION_COUNT> functionNames{
+#define SOFTBOARD_FUNCTION_NAME(result, name, parameters) #name,
+    WD_FUNCTIONS(SOFTBOARD_FUNCTION_NAME)
+#undef SOFTBOARD_FUNCTION_NAME
 };
 
-bool isFunction(SbFunction function)
+bool isFunction(SoftBoardFunction function)
 {
     // Compared as an integer: a C caller may pass any int.
     const int value = static_cast<int>(function);
-    return value >= 0 && value < SB_FunctionCount;
+    return value >= 0 && value < SOFTBOARD_FUNCTION_COUNT;
 }
 
 std::string_view environment(const char *name)
@@ -32,52 +30,52 @@ std::string_view environment(const char *name)
 }
 
 // Every call but WD_GetDllVersion and WD_Open fails and writes nothing.
-void failEveryCallAfterOpen(SoftBoard &sb)
+void failEveryCallAfterOpen(SoftBoard &board)
 {
-    SbAnswer failure{};
+    SoftBoardAnswer failure{};
     failure.overrideResult = 1;
-    failure.result = SB_ResultNoAnswer;
-    std::fill(std::begin(failure.valueMode), std::end(failure.valueMode), SB_Untouched);
-    std::fill(std::begin(failure.bufferMode), std::end(failure.bufferMode), SB_Untouched);
-    for (int function = 0; function < SB_FunctionCount; ++function) {
-        if (function != SB_GetDllVersion && function != SB_Open)
-            sb.every[static_cast<std::size_t>(function)] = failure;
+    failure.result = SOFTBOARD_RESULT_NO_ANSWER;
+    std::fill(std::begin(failure.valueMode), std::end(failure.valueMode), SOFTBOARD_OUTPUT_UNTOUCHED);
+    std::fill(std::begin(failure.bufferMode), std::end(failure.bufferMode), SOFTBOARD_OUTPUT_UNTOUCHED);
+    for (int function = 0; function < SOFTBOARD_FUNCTION_COUNT; ++function) {
+        if (function != SOFTBOARD_WD_GetDllVersion && function != SOFTBOARD_WD_Open)
+            board.every[static_cast<std::size_t>(function)] = failure;
     }
 }
 
 // The starting conditions named by SOFTBOARD_SCENARIO, so that the program
 // can be tried against a failing or unusual board with no test code in the
 // process. False for a name it does not know.
-bool applyScenario(std::string_view name, SoftBoard &sb)
+bool applyScenario(std::string_view name, SoftBoard &board)
 {
     if (name == "open-fails")
-        sb.board.openFails = true;
+        board.state.openFails = true;
     else if (name == "calls-fail-after-open")
-        failEveryCallAfterOpen(sb);
+        failEveryCallAfterOpen(board);
     else if (name == "no-com-port")
-        sb.board.comPort = 0;
+        board.state.comPort = 0;
     else if (name == "armed")
-        sb.board = Board{.armed = true, .countdownTime = 600, .holdingRegisterTime = 600};
+        board.state = State{.armed = true, .countdownTime = 600, .holdingRegisterTime = 600};
     else if (!name.empty())
         return false;
     return true;
 }
 
 // Back to the default board, then the environment applied.
-void startOver(SoftBoard &sb)
+void startOver(SoftBoard &board)
 {
-    sb.board = Board();
-    for (auto &queued : sb.queued)
+    board.state = State();
+    for (auto &queued : board.queued)
         queued.clear();
-    sb.every.fill(std::nullopt);
-    sb.callbacks.fill(Callback{});
-    sb.trace.clear();
+    board.every.fill(std::nullopt);
+    board.callbacks.fill(Callback{});
+    board.trace.clear();
 
     const std::string_view traceSetting = environment("SOFTBOARD_TRACE");
-    sb.printTrace = !traceSetting.empty() && traceSetting != "0";
+    board.printTrace = !traceSetting.empty() && traceSetting != "0";
 
     const std::string_view scenario = environment("SOFTBOARD_SCENARIO");
-    if (!applyScenario(scenario, sb)) {
+    if (!applyScenario(scenario, board)) {
         // Not "softboard: ...": that prefix starts the trace lines.
         std::fprintf(stderr, "softboard warning: unknown SOFTBOARD_SCENARIO \"%.*s\", using the default board\n",
                      static_cast<int>(std::min<std::size_t>(scenario.size(), 200)), scenario.data());
@@ -87,21 +85,21 @@ void startOver(SoftBoard &sb)
 
 // Reads the environment when the library loads rather than at the first
 // call, so that the settings in force when the program started are used.
-[[maybe_unused]] const bool environmentReadAtLoad = (softBoard(), true);
+[[maybe_unused]] const bool environmentReadAtLoad = (instance(), true);
 
 } // namespace
 
-SoftBoard &softBoard()
+SoftBoard &instance()
 {
-    static SoftBoard *const theBoard = [] {
+    static SoftBoard *const theInstance = [] {
         auto *created = new SoftBoard;
         startOver(*created);
         return created;
     }();
-    return *theBoard;
+    return *theInstance;
 }
 
-const char *functionName(SbFunction function)
+const char *functionName(SoftBoardFunction function)
 {
     return isFunction(function) ? functionNames[function] : "";
 }
@@ -109,49 +107,49 @@ const char *functionName(SbFunction function)
 } // namespace softboard
 
 using softboard::isFunction;
-using softboard::softBoard;
+using softboard::instance;
 
 extern "C" {
 
 SOFTBOARD_EXPORT void softboard_reset(void)
 {
-    softboard::startOver(softBoard());
-    softBoard().recordTrace = true;
+    softboard::startOver(instance());
+    instance().recordTrace = true;
 }
 
-SOFTBOARD_EXPORT void softboard_script_next(SbFunction function, const SbAnswer *answer)
+SOFTBOARD_EXPORT void softboard_script_next(SoftBoardFunction function, const SoftBoardAnswer *answer)
 {
     if (isFunction(function) && answer)
-        softBoard().queued[function].push_back(*answer);
+        instance().queued[function].push_back(*answer);
 }
 
-SOFTBOARD_EXPORT void softboard_script_every(SbFunction function, const SbAnswer *answer)
+SOFTBOARD_EXPORT void softboard_script_every(SoftBoardFunction function, const SoftBoardAnswer *answer)
 {
     if (isFunction(function))
-        softBoard().every[function] = answer ? std::optional(*answer) : std::nullopt;
+        instance().every[function] = answer ? std::optional(*answer) : std::nullopt;
 }
 
-SOFTBOARD_EXPORT void softboard_on_call(SbFunction function, SbCallback callback, void *context)
+SOFTBOARD_EXPORT void softboard_on_call(SoftBoardFunction function, SoftBoardCallback callback, void *context)
 {
     if (isFunction(function))
-        softBoard().callbacks[function] = callback ? softboard::Callback{callback, context} : softboard::Callback{};
+        instance().callbacks[function] = callback ? softboard::Callback{callback, context} : softboard::Callback{};
 }
 
 SOFTBOARD_EXPORT int32_t softboard_trace_count(void)
 {
-    return static_cast<int32_t>(softBoard().trace.size());
+    return static_cast<int32_t>(instance().trace.size());
 }
 
-SOFTBOARD_EXPORT int32_t softboard_trace_get(int32_t index, SbCall *call)
+SOFTBOARD_EXPORT int32_t softboard_trace_get(int32_t index, SoftBoardCall *call)
 {
-    const std::vector<SbCall> &trace = softBoard().trace;
+    const std::vector<SoftBoardCall> &trace = instance().trace;
     if (!call || index < 0 || static_cast<std::size_t>(index) >= trace.size())
         return -1;
     *call = trace[static_cast<std::size_t>(index)];
     return 0;
 }
 
-SOFTBOARD_EXPORT const char *softboard_function_name(SbFunction function)
+SOFTBOARD_EXPORT const char *softboard_function_name(SoftBoardFunction function)
 {
     return softboard::functionName(function);
 }

@@ -13,11 +13,11 @@ std::size_t byteCount(std::int32_t size)
     return static_cast<std::size_t>(size);
 }
 
-SbCall arrivedCall(SbFunction function, std::initializer_list<std::int32_t> args,
+SoftBoardCall arrivedCall(SoftBoardFunction function, std::initializer_list<std::int32_t> args,
                    std::initializer_list<std::int32_t *> values, std::initializer_list<unsigned char *> buffers,
                    std::int32_t bufferSize)
 {
-    SbCall call{};
+    SoftBoardCall call{};
     call.function = function;
     call.argCount = static_cast<std::int32_t>(args.size());
     std::copy(args.begin(), args.end(), call.args);
@@ -33,8 +33,9 @@ SbCall arrivedCall(SbFunction function, std::initializer_list<std::int32_t> args
 
 // The mode as the integer the caller stored: a C caller can store any int in
 // an enum field, and loading an out-of-range value as the C++ enum type is
-// not allowed. Values other than SB_Value and SB_Untouched mean SB_Board.
-int modeOf(const SbOutputMode &mode)
+// not allowed. Values other than SOFTBOARD_OUTPUT_SCRIPTED and
+// SOFTBOARD_OUTPUT_UNTOUCHED mean SOFTBOARD_OUTPUT_BOARD_ANSWER.
+int modeOf(const SoftBoardOutput &mode)
 {
     int value = 0;
     std::memcpy(&value, &mode, sizeof value);
@@ -42,26 +43,27 @@ int modeOf(const SbOutputMode &mode)
 }
 
 // Lays `answer` over what the board wrote; `arrived` has the presets that
-// SB_Untouched puts back. Returns the call's result.
-std::int32_t applyScript(const SbAnswer &answer, const SbCall &arrived, std::initializer_list<std::int32_t *> values,
-                         std::initializer_list<unsigned char *> buffers, std::int32_t bufferSize, std::int32_t result)
+// SOFTBOARD_OUTPUT_UNTOUCHED puts back. Returns the call's result.
+std::int32_t applyScript(const SoftBoardAnswer &answer, const SoftBoardCall &arrived,
+                         std::initializer_list<std::int32_t *> values, std::initializer_list<unsigned char *> buffers,
+                         std::int32_t bufferSize, std::int32_t result)
 {
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (modeOf(answer.valueMode[i]) == SB_Value)
+        if (modeOf(answer.valueMode[i]) == SOFTBOARD_OUTPUT_SCRIPTED)
             *values.begin()[i] = answer.value[i];
-        else if (modeOf(answer.valueMode[i]) == SB_Untouched)
+        else if (modeOf(answer.valueMode[i]) == SOFTBOARD_OUTPUT_UNTOUCHED)
             *values.begin()[i] = arrived.valuesOnEntry[i];
     }
     for (std::size_t i = 0; i < buffers.size(); ++i) {
         unsigned char *buffer = buffers.begin()[i];
         const int mode = modeOf(answer.bufferMode[i]);
-        if (mode == SB_Value || mode == SB_Untouched)
+        if (mode == SOFTBOARD_OUTPUT_SCRIPTED || mode == SOFTBOARD_OUTPUT_UNTOUCHED)
             std::memcpy(buffer, arrived.buffersOnEntry[i], byteCount(bufferSize));
-        if (mode == SB_Value)
+        if (mode == SOFTBOARD_OUTPUT_SCRIPTED)
             std::memcpy(buffer, answer.bufferBytes[i], byteCount(std::clamp(answer.bufferLength[i], 0, bufferSize)));
         // Behind the buffer: the caller's memory, not ours.
         std::memset(buffer + bufferSize, answer.overrunByte,
-                    byteCount(std::clamp(answer.overrunBytes, 0, std::int32_t{SB_MaxOverrunBytes})));
+                    byteCount(std::clamp(answer.overrunBytes, 0, std::int32_t{SOFTBOARD_MAX_OVERRUN_BYTES})));
     }
     return answer.overrideResult != 0 ? answer.result : result;
 }
@@ -71,7 +73,7 @@ std::int32_t applyScript(const SbAnswer &answer, const SbCall &arrived, std::ini
 // By-value arguments, then what the outputs hold after the call: &n for an
 // integer, quoted text up to the zero for a message buffer (bytes outside
 // printable ASCII as \xNN), hex bytes for a user code.
-std::string traceLine(SbFunction function, std::initializer_list<std::int32_t> args,
+std::string traceLine(SoftBoardFunction function, std::initializer_list<std::int32_t> args,
                       std::initializer_list<std::int32_t *> values, std::initializer_list<unsigned char *> buffers,
                       std::int32_t bufferSize, std::int32_t result)
 {
@@ -122,31 +124,31 @@ std::string traceLine(SbFunction function, std::initializer_list<std::int32_t> a
 
 } // namespace
 
-std::int32_t runCall(SbFunction function, std::initializer_list<std::int32_t> args,
+std::int32_t runCall(SoftBoardFunction function, std::initializer_list<std::int32_t> args,
                      std::initializer_list<std::int32_t *> values, std::initializer_list<unsigned char *> buffers,
                      std::int32_t bufferSize, BoardAnswer answer, void *context)
 {
-    SoftBoard &sb = softBoard();
-    SbCall call = arrivedCall(function, args, values, buffers, bufferSize);
+    SoftBoard &board = instance();
+    SoftBoardCall call = arrivedCall(function, args, values, buffers, bufferSize);
 
     // The callback may script this call, reset the board or make calls of its own.
-    if (const Callback callback = sb.callbacks[function]; callback.function)
+    if (const Callback callback = board.callbacks[function]; callback.function)
         callback.function(callback.context);
 
-    const bool handleAccepted = args.size() == 0 || (sb.board.open && *args.begin() == Board::Handle);
-    call.result = handleAccepted ? answer(context) : SB_ResultNotOpen;
+    const bool handleAccepted = args.size() == 0 || (board.state.open && *args.begin() == State::Handle);
+    call.result = handleAccepted ? answer(context) : SOFTBOARD_RESULT_NOT_OPEN;
 
-    std::deque<SbAnswer> &queued = sb.queued[function];
+    std::deque<SoftBoardAnswer> &queued = board.queued[function];
     if (!queued.empty()) {
         call.result = applyScript(queued.front(), call, values, buffers, bufferSize, call.result);
         queued.pop_front();
-    } else if (const std::optional<SbAnswer> &every = sb.every[function]) {
+    } else if (const std::optional<SoftBoardAnswer> &every = board.every[function]) {
         call.result = applyScript(*every, call, values, buffers, bufferSize, call.result);
     }
 
-    if (sb.recordTrace)
-        sb.trace.push_back(call);
-    if (sb.printTrace) {
+    if (board.recordTrace)
+        board.trace.push_back(call);
+    if (board.printTrace) {
         // Written at once, so that it survives a process that ends abruptly right after the call.
         std::fputs(traceLine(function, args, values, buffers, bufferSize, call.result).c_str(), stderr);
         std::fflush(stderr);

@@ -3,6 +3,7 @@
 // function answers.
 #pragma once
 
+#include "binding/devicelibrary.h"
 #include "softboard/softboard_control.h"
 
 #include <array>
@@ -13,15 +14,24 @@
 #include <type_traits>
 #include <vector>
 
+// The WD_ functions the software board exports, declared from the device
+// library's table with C linkage: a definition whose parameters differ from
+// its row is a conflicting declaration of a C function, not an overload.
+extern "C" {
+#define SOFTBOARD_EXPORTED_FUNCTION(result, name, parameters) SOFTBOARD_EXPORT result WD_CALL name parameters;
+WD_FUNCTIONS(SOFTBOARD_EXPORTED_FUNCTION)
+#undef SOFTBOARD_EXPORTED_FUNCTION
+}
+
 namespace softboard {
 
 // A message buffer: 256 bytes of text and the zero byte that ends them.
-inline constexpr std::int32_t MessageBufferSize = 257;
+inline constexpr std::int32_t MessageBufferSize = WD_MESSAGE_BUFFER_BYTES;
 // The board's user code.
-inline constexpr std::int32_t UserCodeSize = 8;
+inline constexpr std::int32_t UserCodeSize = WD_USER_CODE_BYTES;
 
-// What the board holds: set calls write it, get calls read it back.
-struct Board {
+// What the simulated board holds: set calls write it, get calls read it back.
+struct State {
     // The handle WD_Open writes; the only one the other calls accept.
     static constexpr std::int32_t Handle = 1;
 
@@ -46,17 +56,17 @@ struct Board {
 };
 
 struct Callback {
-    SbCallback function = nullptr;
+    SoftBoardCallback function = nullptr;
     void *context = nullptr;
 };
 
 // The one software board of the process.
 struct SoftBoard {
-    Board board;
-    std::array<std::deque<SbAnswer>, SB_FunctionCount> queued{};
-    std::array<std::optional<SbAnswer>, SB_FunctionCount> every{};
-    std::array<Callback, SB_FunctionCount> callbacks{};
-    std::vector<SbCall> trace;
+    State state;
+    std::array<std::deque<SoftBoardAnswer>, SOFTBOARD_FUNCTION_COUNT> queued{};
+    std::array<std::optional<SoftBoardAnswer>, SOFTBOARD_FUNCTION_COUNT> every{};
+    std::array<Callback, SOFTBOARD_FUNCTION_COUNT> callbacks{};
+    std::vector<SoftBoardCall> trace;
     bool recordTrace = false; // from the first softboard_reset() on
     bool printTrace = false;  // SOFTBOARD_TRACE
 };
@@ -64,9 +74,9 @@ struct SoftBoard {
 // Created when the library loads, with SOFTBOARD_SCENARIO and
 // SOFTBOARD_TRACE applied; never destroyed, so a call made while the process
 // ends still finds it.
-SoftBoard &softBoard();
+SoftBoard &instance();
 
-const char *functionName(SbFunction function);
+const char *functionName(SoftBoardFunction function);
 
 // The board's own answer to a call: writes the call's outputs and returns
 // its result code.
@@ -78,7 +88,7 @@ using BoardAnswer = std::int32_t (*)(void *context);
 // answer over the outputs, records the result and prints the trace line.
 // `args`, `values` and `buffers` are the call's parameters of each kind in
 // parameter order; each buffer is `bufferSize` bytes.
-std::int32_t runCall(SbFunction function, std::initializer_list<std::int32_t> args,
+std::int32_t runCall(SoftBoardFunction function, std::initializer_list<std::int32_t> args,
                      std::initializer_list<std::int32_t *> values, std::initializer_list<unsigned char *> buffers,
                      std::int32_t bufferSize, BoardAnswer answer, void *context);
 
@@ -91,7 +101,7 @@ std::int32_t runAnswer(void *context)
 
 // runCall() with the board's answer as a lambda, for a call without buffers...
 template <typename Answer>
-std::int32_t call(SbFunction function, std::initializer_list<std::int32_t> args,
+std::int32_t call(SoftBoardFunction function, std::initializer_list<std::int32_t> args,
                   std::initializer_list<std::int32_t *> values, Answer &&answer)
 {
     return runCall(function, args, values, {}, 0, runAnswer<std::remove_reference_t<Answer>>, &answer);
@@ -99,7 +109,7 @@ std::int32_t call(SbFunction function, std::initializer_list<std::int32_t> args,
 
 // ... and for a call with buffers (and no by-reference integers).
 template <typename Answer>
-std::int32_t callWithBuffers(SbFunction function, std::initializer_list<std::int32_t> args,
+std::int32_t callWithBuffers(SoftBoardFunction function, std::initializer_list<std::int32_t> args,
                              std::initializer_list<unsigned char *> buffers, std::int32_t bufferSize,
                              Answer &&answer)
 {

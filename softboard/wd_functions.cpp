@@ -6,24 +6,14 @@
 //
 // Built twice: SOFTBOARD_WITHOUT_GETBUZZER leaves WD_GetBuzzer out, giving a
 // library that lacks one function in the middle of the program's sequence.
+// Each is declared, exported and given its calling convention by softboard.h,
+// from the device library's table.
 #include "softboard/softboard.h"
 
 #include <algorithm>
 #include <cstring>
 
-#if defined(_WIN32)
-// The standard calling convention for library functions, which on 32-bit
-// Windows is not the compiler's default. Brenvik.def exports the functions
-// under their plain names, without the decoration __stdcall adds.
-#  define SB_WD_CALL __stdcall
-#  define SB_WD_EXPORT
-#else
-#  define SB_WD_CALL
-// Built with hidden visibility: only what is marked is exported.
-#  define SB_WD_EXPORT __attribute__((visibility("default")))
-#endif
-
-using softboard::Board;
+using softboard::State;
 using softboard::call;
 using softboard::callWithBuffers;
 using softboard::MessageBufferSize;
@@ -53,16 +43,16 @@ constexpr std::int32_t PowerOnDelayRefused = 1 << 0;
 // or is disabled.
 constexpr std::int32_t PcResetRejected = 1 << 16;
 
-constexpr std::int32_t Ok = SB_ResultOk;
+constexpr std::int32_t Ok = SOFTBOARD_RESULT_OK;
 
-Board &board()
+State &state()
 {
-    return softboard::softBoard().board;
+    return softboard::instance().state;
 }
 
 std::int32_t nextTickle()
 {
-    return static_cast<std::int32_t>(++board().tickleCount);
+    return static_cast<std::int32_t>(++state().tickleCount);
 }
 
 // Zero-terminated text, cut to fit a message buffer.
@@ -82,66 +72,68 @@ unsigned char *bytes(char *buffer)
 
 extern "C" {
 
-SB_WD_EXPORT std::int32_t SB_WD_CALL WD_GetDllVersion(std::int32_t *VersionWord)
+std::int32_t WD_CALL WD_GetDllVersion(std::int32_t *VersionWord)
 {
-    return call(SB_GetDllVersion, {}, {VersionWord}, [&] {
+    return call(SOFTBOARD_WD_GetDllVersion, {}, {VersionWord}, [&] {
         *VersionWord = fixed::DllVersionWord;
         return Ok;
     });
 }
 
-SB_WD_EXPORT std::int32_t SB_WD_CALL WD_Open(std::int32_t *DevHandle)
+std::int32_t WD_CALL WD_Open(std::int32_t *DevHandle)
 {
-    return call(SB_Open, {}, {DevHandle}, [&] {
-        if (board().openFails)
-            return std::int32_t{SB_ResultNoBoard};
-        board().open = true;
-        *DevHandle = Board::Handle;
+    return call(SOFTBOARD_WD_Open, {}, {DevHandle}, [&] {
+        if (state().openFails)
+            return std::int32_t{SOFTBOARD_RESULT_NO_BOARD};
+        state().open = true;
+        *DevHandle = State::Handle;
         return Ok;
     });
 }
 
-SB_WD_EXPORT std::int32_t SB_WD_CALL WD_GetComPortNum(std::int32_t DevHandle, std::int32_t *ComPortNum)
+std::int32_t WD_CALL WD_GetComPortNum(std::int32_t DevHandle, std::int32_t *ComPortNum)
 {
-    return call(SB_GetComPortNum, {DevHandle}, {ComPortNum}, [&] {
-        *ComPortNum = board().comPort;
+    return call(SOFTBOARD_WD_GetComPortNum, {DevHandle}, {ComPortNum}, [&] {
+        *ComPortNum = state().comPort;
         return Ok;
     });
 }
 
-SB_WD_EXPORT std::int32_t SB_WD_CALL WD_Close(std::int32_t DevHandle)
+std::int32_t WD_CALL WD_Close(std::int32_t DevHandle)
 {
-    return call(SB_Close, {DevHandle}, {}, [] {
-        board().open = false;
+    return call(SOFTBOARD_WD_Close, {DevHandle}, {}, [] {
+        state().open = false;
         return Ok;
     });
 }
 
 // Each message buffer holds 257 bytes: 256 of text and the terminating zero.
-SB_WD_EXPORT std::int32_t SB_WD_CALL WD_GetErrorInfoMsg(char *MsgBuffer1, char *MsgBuffer2)
+std::int32_t WD_CALL WD_GetErrorInfoMsg(char *MsgBuffer1, char *MsgBuffer2)
 {
-    return callWithBuffers(SB_GetErrorInfoMsg, {}, {bytes(MsgBuffer1), bytes(MsgBuffer2)}, MessageBufferSize, [&] {
+    auto answer = [&] {
         putText(bytes(MsgBuffer1), fixed::ErrorText);
         putText(bytes(MsgBuffer2), fixed::InfoText);
         return Ok;
-    });
+    };
+    return callWithBuffers(SOFTBOARD_WD_GetErrorInfoMsg, {}, {bytes(MsgBuffer1), bytes(MsgBuffer2)}, MessageBufferSize,
+                           answer);
 }
 
-SB_WD_EXPORT std::int32_t SB_WD_CALL WD_GetWDogType(std::int32_t DevHandle, std::int32_t *BoardType)
+std::int32_t WD_CALL WD_GetWDogType(std::int32_t DevHandle, std::int32_t *BoardType)
 {
-    return call(SB_GetWDogType, {DevHandle}, {BoardType}, [&] {
+    return call(SOFTBOARD_WD_GetWDogType, {DevHandle}, {BoardType}, [&] {
         *BoardType = fixed::BoardType;
         return Ok;
     });
 }
 
-SB_WD_EXPORT std::int32_t SB_WD_CALL WD_GetDeviceInfo(std::int32_t DevHandle, std::int32_t *StatusBits,
-                                                      std::int32_t *DipSwitch, std::int32_t *FirmwareVersion,
-                                                      std::int32_t *TickleCount, std::int32_t *DiagnosticBits)
+std::int32_t WD_CALL WD_GetDeviceInfo(std::int32_t DevHandle, std::int32_t *StatusBits, std::int32_t *DipSwitch,
+                                      std::int32_t *FirmwareVersion, std::int32_t *TickleCount,
+                                      std::int32_t *DiagnosticBits)
 {
-    return call(SB_GetDeviceInfo, {DevHandle}, {StatusBits, DipSwitch, FirmwareVersion, TickleCount, DiagnosticBits},
-                [&] {
-                    *StatusBits = (board().armed ? StatusArmed : 0) | (board().enabled ? 0 : StatusDisabled);
+    return call(SOFTBOARD_WD_GetDeviceInfo, {DevHandle},
+                {StatusBits, DipSwitch, FirmwareVersion, TickleCount, DiagnosticBits}, [&] {
+                    *StatusBits = (state().armed ? StatusArmed : 0) | (state().enabled ? 0 : StatusDisabled);
                     *DipSwitch = fixed::DipSwitch;
                     *FirmwareVersion = fixed::FirmwareVersion;
                     *TickleCount = nextTickle();
@@ -150,10 +142,10 @@ SB_WD_EXPORT std::int32_t SB_WD_CALL WD_GetDeviceInfo(std::int32_t DevHandle, st
                 });
 }
 
-SB_WD_EXPORT std::int32_t SB_WD_CALL WD_GetTempTickle(std::int32_t DevHandle, std::int32_t *Degrees,
-                                                      std::int32_t *HalfDegreeFlag, std::int32_t *TickleCount)
+std::int32_t WD_CALL WD_GetTempTickle(std::int32_t DevHandle, std::int32_t *Degrees, std::int32_t *HalfDegreeFlag,
+                                      std::int32_t *TickleCount)
 {
-    return call(SB_GetTempTickle, {DevHandle}, {Degrees, HalfDegreeFlag, TickleCount}, [&] {
+    return call(SOFTBOARD_WD_GetTempTickle, {DevHandle}, {Degrees, HalfDegreeFlag, TickleCount}, [&] {
         *Degrees = fixed::Degrees;
         *HalfDegreeFlag = fixed::HalfDegreeFlag;
         *TickleCount = nextTickle();
@@ -161,152 +153,148 @@ SB_WD_EXPORT std::int32_t SB_WD_CALL WD_GetTempTickle(std::int32_t DevHandle, st
     });
 }
 
-SB_WD_EXPORT std::int32_t SB_WD_CALL WD_SetPowerOnDlyTimes(std::int32_t DevHandle, std::int32_t Value1,
-                                                           std::int32_t Value2, std::int32_t Value3,
-                                                           std::int32_t *PowerOnDlyAnswer)
+std::int32_t WD_CALL WD_SetPowerOnDlyTimes(std::int32_t DevHandle, std::int32_t Value1, std::int32_t Value2,
+                                           std::int32_t Value3, std::int32_t *PowerOnDlyAnswer)
 {
-    return call(SB_SetPowerOnDlyTimes, {DevHandle, Value1, Value2, Value3}, {PowerOnDlyAnswer}, [&] {
-        if (board().armed) {
+    return call(SOFTBOARD_WD_SetPowerOnDlyTimes, {DevHandle, Value1, Value2, Value3}, {PowerOnDlyAnswer}, [&] {
+        if (state().armed) {
             *PowerOnDlyAnswer = PowerOnDelayRefused;
         } else {
-            board().powerOnDelayTime = Value1;
-            board().nvPowerOnDelayTime = Value2;
+            state().powerOnDelayTime = Value1;
+            state().nvPowerOnDelayTime = Value2;
             *PowerOnDlyAnswer = 0;
         }
         return Ok;
     });
 }
 
-SB_WD_EXPORT std::int32_t SB_WD_CALL WD_GetPowerOnDlyTimes(std::int32_t DevHandle, std::int32_t *PowerOnDlyTime,
-                                                           std::int32_t *NvPowerOnDlyTime)
+std::int32_t WD_CALL WD_GetPowerOnDlyTimes(std::int32_t DevHandle, std::int32_t *PowerOnDlyTime,
+                                           std::int32_t *NvPowerOnDlyTime)
 {
-    return call(SB_GetPowerOnDlyTimes, {DevHandle}, {PowerOnDlyTime, NvPowerOnDlyTime}, [&] {
-        *PowerOnDlyTime = board().powerOnDelayTime;
-        *NvPowerOnDlyTime = board().nvPowerOnDelayTime;
+    return call(SOFTBOARD_WD_GetPowerOnDlyTimes, {DevHandle}, {PowerOnDlyTime, NvPowerOnDlyTime}, [&] {
+        *PowerOnDlyTime = state().powerOnDelayTime;
+        *NvPowerOnDlyTime = state().nvPowerOnDelayTime;
         return Ok;
     });
 }
 
 // Value1 is the countdown time, Value2 the NV countdown time, Value3 the
 // arming flag. A time of zero stops the watchdog; a time with the flag arms it.
-SB_WD_EXPORT std::int32_t SB_WD_CALL WD_SetWdogTimes(std::int32_t DevHandle, std::int32_t Value1, std::int32_t Value2,
-                                                     std::int32_t Value3)
+std::int32_t WD_CALL WD_SetWdogTimes(std::int32_t DevHandle, std::int32_t Value1, std::int32_t Value2,
+                                     std::int32_t Value3)
 {
-    return call(SB_SetWdogTimes, {DevHandle, Value1, Value2, Value3}, {}, [&] {
-        board().countdownTime = Value1;
-        board().holdingRegisterTime = Value1;
-        board().nvCountdownTime = Value2;
+    return call(SOFTBOARD_WD_SetWdogTimes, {DevHandle, Value1, Value2, Value3}, {}, [&] {
+        state().countdownTime = Value1;
+        state().holdingRegisterTime = Value1;
+        state().nvCountdownTime = Value2;
         if (Value1 <= 0)
-            board().armed = false;
+            state().armed = false;
         else if (Value3 != 0)
-            board().armed = true;
+            state().armed = true;
         return Ok;
     });
 }
 
 // Value1 is the buzz time, Value2 the NV re-boot buzzer time.
-SB_WD_EXPORT std::int32_t SB_WD_CALL WD_SetBuzzer(std::int32_t DevHandle, std::int32_t Value1, std::int32_t Value2,
-                                                  std::int32_t Value3)
+std::int32_t WD_CALL WD_SetBuzzer(std::int32_t DevHandle, std::int32_t Value1, std::int32_t Value2, std::int32_t Value3)
 {
-    return call(SB_SetBuzzer, {DevHandle, Value1, Value2, Value3}, {}, [&] {
-        board().buzzTime = Value1;
-        board().nvRebootBuzzerTime = Value2;
+    return call(SOFTBOARD_WD_SetBuzzer, {DevHandle, Value1, Value2, Value3}, {}, [&] {
+        state().buzzTime = Value1;
+        state().nvRebootBuzzerTime = Value2;
         return Ok;
     });
 }
 
-SB_WD_EXPORT std::int32_t SB_WD_CALL WD_GetWdogTimes(std::int32_t DevHandle, std::int32_t *CountdownTime,
-                                                     std::int32_t *NvCountdownTime,
-                                                     std::int32_t *HoldingRegisterTime, std::int32_t *DipSwitchTime)
+std::int32_t WD_CALL WD_GetWdogTimes(std::int32_t DevHandle, std::int32_t *CountdownTime, std::int32_t *NvCountdownTime,
+                                     std::int32_t *HoldingRegisterTime, std::int32_t *DipSwitchTime)
 {
-    return call(SB_GetWdogTimes, {DevHandle}, {CountdownTime, NvCountdownTime, HoldingRegisterTime, DipSwitchTime},
-                [&] {
-                    *CountdownTime = board().countdownTime;
-                    *NvCountdownTime = board().nvCountdownTime;
-                    *HoldingRegisterTime = board().holdingRegisterTime;
+    return call(SOFTBOARD_WD_GetWdogTimes, {DevHandle},
+                {CountdownTime, NvCountdownTime, HoldingRegisterTime, DipSwitchTime}, [&] {
+                    *CountdownTime = state().countdownTime;
+                    *NvCountdownTime = state().nvCountdownTime;
+                    *HoldingRegisterTime = state().holdingRegisterTime;
                     *DipSwitchTime = fixed::DipSwitchTime;
                     return Ok;
                 });
 }
 
-SB_WD_EXPORT std::int32_t SB_WD_CALL WD_GetResetCount(std::int32_t DevHandle, std::int32_t Value1,
-                                                      std::int32_t *ResetCount)
+std::int32_t WD_CALL WD_GetResetCount(std::int32_t DevHandle, std::int32_t Value1, std::int32_t *ResetCount)
 {
-    return call(SB_GetResetCount, {DevHandle, Value1}, {ResetCount}, [&] {
-        *ResetCount = board().resetCount;
+    return call(SOFTBOARD_WD_GetResetCount, {DevHandle, Value1}, {ResetCount}, [&] {
+        *ResetCount = state().resetCount;
         return Ok;
     });
 }
 
 // The non-volatile settings: Value2 is stored, and the stored value reported.
-SB_WD_EXPORT std::int32_t SB_WD_CALL WD_GetSetNvTempOffset(std::int32_t DevHandle, std::int32_t Value1,
-                                                           std::int32_t Value2, std::int32_t *ReportedOffset)
+std::int32_t WD_CALL WD_GetSetNvTempOffset(std::int32_t DevHandle, std::int32_t Value1, std::int32_t Value2,
+                                           std::int32_t *ReportedOffset)
 {
-    return call(SB_GetSetNvTempOffset, {DevHandle, Value1, Value2}, {ReportedOffset}, [&] {
-        *ReportedOffset = board().nvTempOffset = Value2;
+    return call(SOFTBOARD_WD_GetSetNvTempOffset, {DevHandle, Value1, Value2}, {ReportedOffset}, [&] {
+        *ReportedOffset = state().nvTempOffset = Value2;
         return Ok;
     });
 }
 
-SB_WD_EXPORT std::int32_t SB_WD_CALL WD_GetSetNvRelayPulse(std::int32_t DevHandle, std::int32_t Value1,
-                                                           std::int32_t Value2, std::int32_t *ReportedPulseTime)
+std::int32_t WD_CALL WD_GetSetNvRelayPulse(std::int32_t DevHandle, std::int32_t Value1, std::int32_t Value2,
+                                           std::int32_t *ReportedPulseTime)
 {
-    return call(SB_GetSetNvRelayPulse, {DevHandle, Value1, Value2}, {ReportedPulseTime}, [&] {
-        *ReportedPulseTime = board().nvRelayPulse = Value2;
+    return call(SOFTBOARD_WD_GetSetNvRelayPulse, {DevHandle, Value1, Value2}, {ReportedPulseTime}, [&] {
+        *ReportedPulseTime = state().nvRelayPulse = Value2;
         return Ok;
     });
 }
 
 // NewCode and ReportedCode hold eight bytes each.
-SB_WD_EXPORT std::int32_t SB_WD_CALL WD_GetSetNvUserCode(std::int32_t DevHandle, std::int32_t Value1,
-                                                         unsigned char *NewCode, unsigned char *ReportedCode)
+std::int32_t WD_CALL WD_GetSetNvUserCode(std::int32_t DevHandle, std::int32_t Value1, unsigned char *NewCode,
+                                         unsigned char *ReportedCode)
 {
-    return callWithBuffers(SB_GetSetNvUserCode, {DevHandle, Value1}, {NewCode, ReportedCode}, UserCodeSize, [&] {
-        std::copy_n(NewCode, UserCodeSize, board().nvUserCode.begin());
-        std::copy_n(board().nvUserCode.begin(), UserCodeSize, ReportedCode);
+    auto answer = [&] {
+        std::copy_n(NewCode, UserCodeSize, state().nvUserCode.begin());
+        std::copy_n(state().nvUserCode.begin(), UserCodeSize, ReportedCode);
         return Ok;
-    });
+    };
+    return callWithBuffers(SOFTBOARD_WD_GetSetNvUserCode, {DevHandle, Value1}, {NewCode, ReportedCode}, UserCodeSize,
+                           answer);
 }
 
 // 1 disables the watchdog, anything else enables it.
-SB_WD_EXPORT std::int32_t SB_WD_CALL WD_EnableDisable(std::int32_t DevHandle, std::int16_t Value1)
+std::int32_t WD_CALL WD_EnableDisable(std::int32_t DevHandle, std::int16_t Value1)
 {
-    return call(SB_EnableDisable, {DevHandle, Value1}, {}, [&] {
-        board().enabled = Value1 != 1;
+    return call(SOFTBOARD_WD_EnableDisable, {DevHandle, Value1}, {}, [&] {
+        state().enabled = Value1 != 1;
         return Ok;
     });
 }
 
 #if !defined(SOFTBOARD_WITHOUT_GETBUZZER)
-SB_WD_EXPORT std::int32_t SB_WD_CALL WD_GetBuzzer(std::int32_t DevHandle, std::int32_t *BuzzTime,
-                                                  std::int32_t *NvRebootBuzzerTime)
+std::int32_t WD_CALL WD_GetBuzzer(std::int32_t DevHandle, std::int32_t *BuzzTime, std::int32_t *NvRebootBuzzerTime)
 {
-    return call(SB_GetBuzzer, {DevHandle}, {BuzzTime, NvRebootBuzzerTime}, [&] {
-        *BuzzTime = board().buzzTime;
-        *NvRebootBuzzerTime = board().nvRebootBuzzerTime;
+    return call(SOFTBOARD_WD_GetBuzzer, {DevHandle}, {BuzzTime, NvRebootBuzzerTime}, [&] {
+        *BuzzTime = state().buzzTime;
+        *NvRebootBuzzerTime = state().nvRebootBuzzerTime;
         return Ok;
     });
 }
 #endif
 
 // Value2 is the number of seconds until the reset.
-SB_WD_EXPORT std::int32_t SB_WD_CALL WD_EnableDisablePcReset(std::int32_t DevHandle, std::int32_t Value1,
-                                                             std::int32_t Value2, std::int32_t *ResetAnswer)
+std::int32_t WD_CALL WD_EnableDisablePcReset(std::int32_t DevHandle, std::int32_t Value1, std::int32_t Value2,
+                                             std::int32_t *ResetAnswer)
 {
-    return call(SB_EnableDisablePcReset, {DevHandle, Value1, Value2}, {ResetAnswer}, [&] {
-        *ResetAnswer = board().armed && board().enabled ? Value2 : PcResetRejected;
+    return call(SOFTBOARD_WD_EnableDisablePcReset, {DevHandle, Value1, Value2}, {ResetAnswer}, [&] {
+        *ResetAnswer = state().armed && state().enabled ? Value2 : PcResetRejected;
         return Ok;
     });
 }
 
 // 2 switches the module off, 1 on; the answer is its prior state in bit 0.
-SB_WD_EXPORT std::int32_t SB_WD_CALL WD_GetSetPowerModule(std::int32_t DevHandle, std::int32_t Value1,
-                                                          std::int32_t *PowerModuleState)
+std::int32_t WD_CALL WD_GetSetPowerModule(std::int32_t DevHandle, std::int32_t Value1, std::int32_t *PowerModuleState)
 {
-    return call(SB_GetSetPowerModule, {DevHandle, Value1}, {PowerModuleState}, [&] {
-        *PowerModuleState = board().powerModuleOn ? 1 : 0;
+    return call(SOFTBOARD_WD_GetSetPowerModule, {DevHandle, Value1}, {PowerModuleState}, [&] {
+        *PowerModuleState = state().powerModuleOn ? 1 : 0;
         if (Value1 == 1 || Value1 == 2)
-            board().powerModuleOn = Value1 == 1;
+            state().powerModuleOn = Value1 == 1;
         return Ok;
     });
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace SoftBoard {
+namespace softboard {
 
 Answer &Answer::result(std::int32_t code)
 {
@@ -14,28 +14,28 @@ Answer &Answer::result(std::int32_t code)
 
 Answer &Answer::value(int index, std::int32_t written)
 {
-    m_raw.valueMode[index] = SB_Value;
+    m_raw.valueMode[index] = SOFTBOARD_OUTPUT_SCRIPTED;
     m_raw.value[index] = written;
     return *this;
 }
 
 Answer &Answer::untouched(int index)
 {
-    m_raw.valueMode[index] = SB_Untouched;
+    m_raw.valueMode[index] = SOFTBOARD_OUTPUT_UNTOUCHED;
     return *this;
 }
 
 Answer &Answer::nothingWritten()
 {
-    std::fill(std::begin(m_raw.valueMode), std::end(m_raw.valueMode), SB_Untouched);
-    std::fill(std::begin(m_raw.bufferMode), std::end(m_raw.bufferMode), SB_Untouched);
+    std::fill(std::begin(m_raw.valueMode), std::end(m_raw.valueMode), SOFTBOARD_OUTPUT_UNTOUCHED);
+    std::fill(std::begin(m_raw.bufferMode), std::end(m_raw.bufferMode), SOFTBOARD_OUTPUT_UNTOUCHED);
     return *this;
 }
 
 Answer &Answer::bytes(int buffer, const QByteArray &written)
 {
-    const auto length = std::min<qsizetype>(written.size(), SB_BufferBytes);
-    m_raw.bufferMode[buffer] = SB_Value;
+    const auto length = std::min<qsizetype>(written.size(), SOFTBOARD_BUFFER_BYTES);
+    m_raw.bufferMode[buffer] = SOFTBOARD_OUTPUT_SCRIPTED;
     m_raw.bufferLength[buffer] = static_cast<std::int32_t>(length);
     std::copy_n(written.constData(), length, m_raw.bufferBytes[buffer]);
     return *this;
@@ -53,32 +53,32 @@ void reset()
     softboard_reset();
 }
 
-void next(SbFunction function, const Answer &answer)
+void next(SoftBoardFunction function, const Answer &answer)
 {
     softboard_script_next(function, answer.raw());
 }
 
-void every(SbFunction function, const Answer &answer)
+void every(SoftBoardFunction function, const Answer &answer)
 {
     softboard_script_every(function, answer.raw());
 }
 
-std::vector<SbCall> trace()
+std::vector<SoftBoardCall> trace()
 {
-    std::vector<SbCall> calls(static_cast<std::size_t>(softboard_trace_count()));
+    std::vector<SoftBoardCall> calls(static_cast<std::size_t>(softboard_trace_count()));
     for (std::size_t i = 0; i < calls.size(); ++i)
         softboard_trace_get(static_cast<std::int32_t>(i), &calls[i]);
     return calls;
 }
 
-std::vector<SbCall> callsOf(SbFunction function)
+std::vector<SoftBoardCall> callsOf(SoftBoardFunction function)
 {
-    std::vector<SbCall> calls = trace();
-    std::erase_if(calls, [function](const SbCall &call) { return call.function != function; });
+    std::vector<SoftBoardCall> calls = trace();
+    std::erase_if(calls, [function](const SoftBoardCall &call) { return call.function != function; });
     return calls;
 }
 
-OnCall::OnCall(SbFunction function, std::function<void()> action)
+OnCall::OnCall(SoftBoardFunction function, std::function<void()> action)
     : m_function(function)
     , m_action(std::move(action))
 {
@@ -96,32 +96,32 @@ QStringList calledFunctions()
     return names(trace());
 }
 
-QStringList names(const std::vector<SbCall> &calls)
+QStringList names(const std::vector<SoftBoardCall> &calls)
 {
     QStringList result;
-    for (const SbCall &call : calls)
+    for (const SoftBoardCall &call : calls)
         result << name(call.function);
     return result;
 }
 
-QList<int> argsOf(const SbCall &call)
+QList<int> argsOf(const SoftBoardCall &call)
 {
     return QList<int>(call.args, call.args + call.argCount);
 }
 
-QList<int> presetsOf(const SbCall &call)
+QList<int> presetsOf(const SoftBoardCall &call)
 {
     return QList<int>(call.valuesOnEntry, call.valuesOnEntry + call.valueCount);
 }
 
-QByteArray bufferOf(const SbCall &call, int buffer)
+QByteArray bufferOf(const SoftBoardCall &call, int buffer)
 {
     return QByteArray(reinterpret_cast<const char *>(call.buffersOnEntry[buffer]), call.bufferSize[buffer]);
 }
 
-QString name(SbFunction function)
+QString name(SoftBoardFunction function)
 {
     return QString::fromLatin1(softboard_function_name(function));
 }
 
-} // namespace SoftBoard
+} // namespace softboard

@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-namespace SoftBoard {
+namespace softboard {
 
 // One scripted answer, built up piece by piece; unnamed pieces stay the
 // board's own.
@@ -28,43 +28,43 @@ public:
     // Writes `count` bytes of `byte` right behind the end of each buffer.
     Answer &overrun(int count, unsigned char byte);
 
-    const SbAnswer *raw() const { return &m_raw; }
+    const SoftBoardAnswer *raw() const { return &m_raw; }
 
 private:
-    SbAnswer m_raw{};
+    SoftBoardAnswer m_raw{};
 };
 
 void reset();
-void next(SbFunction function, const Answer &answer);
-void every(SbFunction function, const Answer &answer);
+void next(SoftBoardFunction function, const Answer &answer);
+void every(SoftBoardFunction function, const Answer &answer);
 
 // Runs `action` at the start of every call of `function` while it lives.
 class OnCall
 {
 public:
-    OnCall(SbFunction function, std::function<void()> action);
+    OnCall(SoftBoardFunction function, std::function<void()> action);
     ~OnCall();
     Q_DISABLE_COPY_MOVE(OnCall)
 
 private:
-    SbFunction m_function;
+    SoftBoardFunction m_function;
     std::function<void()> m_action;
 };
 
-std::vector<SbCall> trace();
-std::vector<SbCall> callsOf(SbFunction function);
+std::vector<SoftBoardCall> trace();
+std::vector<SoftBoardCall> callsOf(SoftBoardFunction function);
 // The names of the functions called since the last reset, oldest first.
 QStringList calledFunctions();
-QString name(SbFunction function);
-QStringList names(const std::vector<SbCall> &calls);
+QString name(SoftBoardFunction function);
+QStringList names(const std::vector<SoftBoardCall> &calls);
 
 // What one call brought with it: by-value arguments (the handle first), the
 // presets of its by-reference integers, and byte buffer `buffer`.
-QList<int> argsOf(const SbCall &call);
-QList<int> presetsOf(const SbCall &call);
-QByteArray bufferOf(const SbCall &call, int buffer);
+QList<int> argsOf(const SoftBoardCall &call);
+QList<int> presetsOf(const SoftBoardCall &call);
+QByteArray bufferOf(const SoftBoardCall &call, int buffer);
 
-} // namespace SoftBoard
+} // namespace softboard
 
-Q_DECLARE_METATYPE(SoftBoard::Answer)
-Q_DECLARE_METATYPE(SbFunction)
+Q_DECLARE_METATYPE(softboard::Answer)
+Q_DECLARE_METATYPE(SoftBoardFunction)

@@ -16,7 +16,7 @@ const QString earlierText = u"earlier line\r\n"_s;
 
 StepHarness::StepHarness()
 {
-    SoftBoard::reset();
+    softboard::reset();
     modHeader::WD_Open(modHeader::lngDevHandle);
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
@@ -43,7 +43,7 @@ StepOutcome StepHarness::run(QStringView step)
     outcome.earlierTextKept = text.startsWith(earlierText);
     outcome.added = text.mid(earlierText.size());
     outcome.lastStatus = modHeader::lngLastStatus;
-    outcome.calls = SoftBoard::trace();
+    outcome.calls = softboard::trace();
     outcome.calls.erase(outcome.calls.begin(),
                         outcome.calls.begin() + static_cast<std::ptrdiff_t>(callsBefore));
     outcome.screenShowsLog = screenIsCurrent(box);

@@ -25,7 +25,7 @@ inline QByteArray fullMessage()
 struct StepOutcome {
     QString added;              // the text the step appended to the log
     std::int32_t lastStatus;    // lngLastStatus when the step returned
-    std::vector<SbCall> calls;  // the library calls the step made
+    std::vector<SoftBoardCall> calls;  // the library calls the step made
     bool screenShowsLog;        // the step ended with a refresh of the box
     bool earlierTextKept;       // the log still starts with what stood there before
 };

@@ -149,13 +149,13 @@ inline ExpectedText codePageText(const QByteArray &bytes)
 // first), the by-reference integers as preset on entry, the byte buffers as
 // handed over.
 struct Call {
-    SbFunction function;
+    SoftBoardFunction function;
     std::vector<std::int32_t> args;
     std::vector<std::int32_t> presets;
     std::vector<QByteArray> buffers;
 };
 
-inline QString describeCall(SbFunction function, const std::vector<std::int32_t> &args,
+inline QString describeCall(SoftBoardFunction function, const std::vector<std::int32_t> &args,
                             const std::vector<std::int32_t> &presets, const std::vector<QByteArray> &buffers)
 {
     QStringList parts;
@@ -165,7 +165,7 @@ inline QString describeCall(SbFunction function, const std::vector<std::int32_t>
         parts << u'&' + dec(preset);
     for (const QByteArray &buffer : buffers)
         parts << u'[' + QString::fromLatin1(buffer.toHex()) + u']';
-    return SoftBoard::name(function) + u'(' + parts.join(u", ") + u')';
+    return softboard::name(function) + u'(' + parts.join(u", ") + u')';
 }
 
 inline QString describe(const Call &call)
@@ -173,13 +173,13 @@ inline QString describe(const Call &call)
     return describeCall(call.function, call.args, call.presets, call.buffers);
 }
 
-inline QString describe(const SbCall &call)
+inline QString describe(const SoftBoardCall &call)
 {
     std::vector<QByteArray> buffers;
     for (int i = 0; i < call.bufferCount; ++i)
-        buffers.push_back(SoftBoard::bufferOf(call, i));
-    const QList<int> args = SoftBoard::argsOf(call);
-    const QList<int> presets = SoftBoard::presetsOf(call);
+        buffers.push_back(softboard::bufferOf(call, i));
+    const QList<int> args = softboard::argsOf(call);
+    const QList<int> presets = softboard::presetsOf(call);
     return describeCall(call.function, {args.begin(), args.end()}, {presets.begin(), presets.end()}, buffers);
 }
 
@@ -188,20 +188,20 @@ inline QString describe(const SbCall &call)
 // nothing, the caller's preset stays). Bytes are written from the buffer's
 // start.
 struct Reply {
-    SbFunction function = SB_GetDllVersion;
+    SoftBoardFunction function = SOFTBOARD_WD_GetDllVersion;
     std::int32_t result = 0;
-    std::array<std::optional<std::int32_t>, SB_MaxValues> values{};
-    std::array<std::optional<QByteArray>, SB_MaxBuffers> bytes{};
+    std::array<std::optional<std::int32_t>, SOFTBOARD_MAX_VALUES> values{};
+    std::array<std::optional<QByteArray>, SOFTBOARD_MAX_BUFFERS> bytes{};
 
-    SoftBoard::Answer answer() const
+    softboard::Answer answer() const
     {
-        SoftBoard::Answer answer;
+        softboard::Answer answer;
         answer.nothingWritten().result(result);
-        for (int i = 0; i < SB_MaxValues; ++i) {
+        for (int i = 0; i < SOFTBOARD_MAX_VALUES; ++i) {
             if (values[i])
                 answer.value(i, *values[i]);
         }
-        for (int i = 0; i < SB_MaxBuffers; ++i) {
+        for (int i = 0; i < SOFTBOARD_MAX_BUFFERS; ++i) {
             if (bytes[i])
                 answer.bytes(i, *bytes[i]);
         }
@@ -211,13 +211,13 @@ struct Reply {
     // The same answer as a line of a test, to replay it by hand.
     QString asCode() const
     {
-        QString code = u"SoftBoard::next(SB_"_s + SoftBoard::name(function).mid(3)
+        QString code = u"softboard::next(SOFTBOARD_"_s + softboard::name(function)
                        + u", Answer().nothingWritten().result("_s + dec(result) + u')';
-        for (int i = 0; i < SB_MaxValues; ++i) {
+        for (int i = 0; i < SOFTBOARD_MAX_VALUES; ++i) {
             if (values[i])
                 code += u".value(%1, %2)"_s.arg(i).arg(dec(*values[i]));
         }
-        for (int i = 0; i < SB_MaxBuffers; ++i) {
+        for (int i = 0; i < SOFTBOARD_MAX_BUFFERS; ++i) {
             if (bytes[i])
                 code += u".bytes(%1, QByteArray::fromHex(\"%2\"))"_s.arg(i).arg(QString::fromLatin1(bytes[i]->toHex()));
         }
@@ -241,7 +241,7 @@ public:
         std::vector<QByteArray> buffers;   // each as the call left it
     };
 
-    Returned call(SbFunction function, std::vector<std::int32_t> args, std::vector<std::int32_t> presets = {},
+    Returned call(SoftBoardFunction function, std::vector<std::int32_t> args, std::vector<std::int32_t> presets = {},
                   std::vector<QByteArray> buffers = {})
     {
         Call call{function, std::move(args), std::move(presets), std::move(buffers)};
@@ -286,7 +286,7 @@ inline QByteArray zeroBytes(qsizetype count)
 
 inline void GetTextMessages(Run &run)
 {
-    const auto r = run.call(SB_GetErrorInfoMsg, {}, {}, {zeroBytes(257), zeroBytes(257)});
+    const auto r = run.call(SOFTBOARD_WD_GetErrorInfoMsg, {}, {}, {zeroBytes(257), zeroBytes(257)});
     run.lastStatus = r.result;
     // The message: the second buffer up to its first zero byte, at most 256
     // bytes; the first buffer is never shown. The code plays no part.
@@ -299,12 +299,12 @@ inline void GetTextMessages(Run &run)
 
 inline void TestBoardInfo(Run &run)
 {
-    const auto type = run.call(SB_GetWDogType, {run.handle}, {0});
+    const auto type = run.call(SOFTBOARD_WD_GetWDogType, {run.handle}, {0});
     run.lastStatus = type.result;
     if (type.result == 0)
         run.line(u"-- Type    -- Board Type = "_s + dec(type.values[0]));
 
-    const auto info = run.call(SB_GetDeviceInfo, {run.handle}, {0, 0, 0, 0, 0});
+    const auto info = run.call(SOFTBOARD_WD_GetDeviceInfo, {run.handle}, {0, 0, 0, 0, 0});
     run.lastStatus = info.result;
     if (info.result == 0) {
         // Outputs in parameter order: status bits, DIP switch, firmware
@@ -321,7 +321,7 @@ inline void TestBoardInfo(Run &run)
 
 inline void TestTempTickle(Run &run)
 {
-    const auto r = run.call(SB_GetTempTickle, {run.handle}, {0, 0, 0});
+    const auto r = run.call(SOFTBOARD_WD_GetTempTickle, {run.handle}, {0, 0, 0});
     run.lastStatus = r.result;
     if (r.result == 0) {
         run.line(u"-- TEMP -- Temp = "_s + dec(r.values[0]) + (r.values[1] != 0 ? u".5C"_s : u".0C"_s));
@@ -331,7 +331,7 @@ inline void TestTempTickle(Run &run)
 
 inline void TestSetPowerOnDly(Run &run)
 {
-    const auto r = run.call(SB_SetPowerOnDlyTimes, {run.handle, 600, 0, 1}, {10});
+    const auto r = run.call(SOFTBOARD_WD_SetPowerOnDlyTimes, {run.handle, 600, 0, 1}, {10});
     run.lastStatus = r.result;
     if (r.result == 0) {
         run.line((r.values[0] & 1) != 0 ? u"-- POD -- FAIL! - WDog already armed - Can not set POD now"_s
@@ -341,7 +341,7 @@ inline void TestSetPowerOnDly(Run &run)
 
 inline void TestGetPowerOnDly(Run &run)
 {
-    const auto r = run.call(SB_GetPowerOnDlyTimes, {run.handle}, {-1, 0});
+    const auto r = run.call(SOFTBOARD_WD_GetPowerOnDlyTimes, {run.handle}, {-1, 0});
     run.lastStatus = r.result;
     if (r.result == 0) {
         run.line(u"-- POD -- Time = "_s + dec(r.values[0]));
@@ -351,7 +351,7 @@ inline void TestGetPowerOnDly(Run &run)
 
 inline void TestSetWdogTimes(Run &run)
 {
-    const auto r = run.call(SB_SetWdogTimes, {run.handle, 600, 0, 1});
+    const auto r = run.call(SOFTBOARD_WD_SetWdogTimes, {run.handle, 600, 0, 1});
     run.lastStatus = r.result;
     if (r.result == 0)
         run.line(u"-- WDG TIME -- New Countdown Timer Write OK"_s);
@@ -359,7 +359,7 @@ inline void TestSetWdogTimes(Run &run)
 
 inline void TestGetWdogTimes(Run &run)
 {
-    const auto r = run.call(SB_GetWdogTimes, {run.handle}, {-1, 0, 0, 0});
+    const auto r = run.call(SOFTBOARD_WD_GetWdogTimes, {run.handle}, {-1, 0, 0, 0});
     run.lastStatus = r.result;
     if (r.result == 0) {
         run.line(u"-- WDG TIME -- Current Countdown Time = "_s + dec(r.values[0]));
@@ -371,7 +371,7 @@ inline void TestGetWdogTimes(Run &run)
 
 inline void TestResetCount(Run &run)
 {
-    const auto r = run.call(SB_GetResetCount, {run.handle, 1}, {0});
+    const auto r = run.call(SOFTBOARD_WD_GetResetCount, {run.handle, 1}, {0});
     run.lastStatus = r.result;
     if (r.result == 0)
         run.line(u"-- RST COUNT -- Reset Count = "_s + hex(r.values[0]));
@@ -379,7 +379,7 @@ inline void TestResetCount(Run &run)
 
 // Offset and relay pulse: a write of `value`, one line on success, then a
 // write of 0 that hands over the same integer as the first call left it.
-inline void nvSetting(Run &run, SbFunction function, std::int32_t value, const QString &head, const QString &tail)
+inline void nvSetting(Run &run, SoftBoardFunction function, std::int32_t value, const QString &head, const QString &tail)
 {
     const auto first = run.call(function, {run.handle, 1, value}, {0});
     run.lastStatus = first.result;
@@ -390,17 +390,17 @@ inline void nvSetting(Run &run, SbFunction function, std::int32_t value, const Q
 
 inline void TestNvTempOffset(Run &run)
 {
-    nvSetting(run, SB_GetSetNvTempOffset, 11, u"-- TEMP OFF -- NV Temp Offset = "_s, u"C"_s);
+    nvSetting(run, SOFTBOARD_WD_GetSetNvTempOffset, 11, u"-- TEMP OFF -- NV Temp Offset = "_s, u"C"_s);
 }
 
 inline void TestNvRelayPulse(Run &run)
 {
-    nvSetting(run, SB_GetSetNvRelayPulse, 25, u"-- RELAY PLS -- Pulse time = "_s, u" (50mS) Tics"_s);
+    nvSetting(run, SOFTBOARD_WD_GetSetNvRelayPulse, 25, u"-- RELAY PLS -- Pulse time = "_s, u" (50mS) Tics"_s);
 }
 
 inline void TestNvUserCode(Run &run)
 {
-    const auto first = run.call(SB_GetSetNvUserCode, {run.handle, 1}, {}, {QByteArray("01234567"), zeroBytes(8)});
+    const auto first = run.call(SOFTBOARD_WD_GetSetNvUserCode, {run.handle, 1}, {}, {QByteArray("01234567"), zeroBytes(8)});
     run.lastStatus = first.result;
     if (first.result == 0) {
         run.append(u"-- USB CODE -- Code = "_s);
@@ -410,33 +410,33 @@ inline void TestNvUserCode(Run &run)
     }
     // Whatever the library wrote into the new code, the second call gets
     // eight zero bytes there, and the reported code as the first call left it.
-    run.lastStatus = run.call(SB_GetSetNvUserCode, {run.handle, 1}, {}, {zeroBytes(8), first.buffers[1]}).result;
+    run.lastStatus = run.call(SOFTBOARD_WD_GetSetNvUserCode, {run.handle, 1}, {}, {zeroBytes(8), first.buffers[1]}).result;
 }
 
 inline void TestEnableDisable(Run &run)
 {
-    const std::int32_t switched = run.call(SB_EnableDisable, {run.handle, 1}).result;
-    const auto info = run.call(SB_GetDeviceInfo, {run.handle}, {0, 0, 0, 0, 0});
+    const std::int32_t switched = run.call(SOFTBOARD_WD_EnableDisable, {run.handle, 1}).result;
+    const auto info = run.call(SOFTBOARD_WD_GetDeviceInfo, {run.handle}, {0, 0, 0, 0, 0});
     run.lastStatus = switched | info.result;
     if (run.lastStatus == 0) {
         const bool bit3or20 = (info.values[0] & (1 << 3)) != 0 || (info.values[0] & (1 << 20)) != 0;
         run.line(bit3or20 ? u"-- EN_DISABLE -- Watchdog is DISabled"_s : u"-- EN_DISABLE -- Watchdog is ENabled"_s);
     }
-    run.lastStatus = run.call(SB_EnableDisable, {run.handle, 2}).result;
+    run.lastStatus = run.call(SOFTBOARD_WD_EnableDisable, {run.handle, 2}).result;
 }
 
 inline void TestSetBuzzer(Run &run)
 {
-    const auto on = run.call(SB_SetBuzzer, {run.handle, 15, 250, 3});
+    const auto on = run.call(SOFTBOARD_WD_SetBuzzer, {run.handle, 15, 250, 3});
     run.lastStatus = on.result;
     if (on.result == 0)
         run.line(u"-- BUZZER -- Buzzer should be ON"_s);
-    run.lastStatus = run.call(SB_SetBuzzer, {run.handle, 0, 0, 3}).result;
+    run.lastStatus = run.call(SOFTBOARD_WD_SetBuzzer, {run.handle, 0, 0, 3}).result;
 }
 
 inline void TestGetBuzzer(Run &run)
 {
-    const auto r = run.call(SB_GetBuzzer, {run.handle}, {-1, 0});
+    const auto r = run.call(SOFTBOARD_WD_GetBuzzer, {run.handle}, {-1, 0});
     run.lastStatus = r.result;
     if (r.result == 0) {
         run.line(u"-- BUZZER -- Buzz Time = "_s + dec(r.values[0]));
@@ -446,7 +446,7 @@ inline void TestGetBuzzer(Run &run)
 
 inline void TestPcReset(Run &run)
 {
-    const auto r = run.call(SB_EnableDisablePcReset, {run.handle, 1, 10}, {0});
+    const auto r = run.call(SOFTBOARD_WD_EnableDisablePcReset, {run.handle, 1, 10}, {0});
     run.lastStatus = r.result;
     if (r.result == 0) {
         run.line((r.values[0] & (1 << 16)) != 0
@@ -457,13 +457,13 @@ inline void TestPcReset(Run &run)
 
 inline void TestPowerModule(Run &run)
 {
-    const auto off = run.call(SB_GetSetPowerModule, {run.handle, 2}, {0});
+    const auto off = run.call(SOFTBOARD_WD_GetSetPowerModule, {run.handle, 2}, {0});
     run.lastStatus = off.result;
     if (off.result != 0)
         return; // no line, no sleep, no second call
     if ((off.values[0] & 1) != 0)
         run.line(u"-- POWER MOD -- Power Module now Off.  Prior state was On."_s);
-    run.lastStatus = run.call(SB_GetSetPowerModule, {run.handle, 1}, {0}).result;
+    run.lastStatus = run.call(SOFTBOARD_WD_GetSetPowerModule, {run.handle, 1}, {0}).result;
 }
 
 struct Step {
@@ -498,14 +498,14 @@ inline constexpr std::array<Step, 16> steps{{
 inline void StartClick(Run &run)
 {
     run.line(QString());
-    const auto version = run.call(SB_GetDllVersion, {}, {0});
+    const auto version = run.call(SOFTBOARD_WD_GetDllVersion, {}, {0});
     run.lastStatus = version.result;
     const auto word = static_cast<std::uint32_t>(version.values[0]);
     const auto byteOf = [word](int shift) { return static_cast<std::int32_t>((word >> shift) & 0xFF); };
     run.line(u"DLL Version: "_s + hex(byteOf(16)) + u'.' + hex(byteOf(8)) + u'.' + hex(byteOf(0)));
     run.line(u"DLL Type #: "_s + hex(byteOf(24)));
 
-    const auto open = run.call(SB_Open, {}, {run.handle});
+    const auto open = run.call(SOFTBOARD_WD_Open, {}, {run.handle});
     run.handle = open.values[0];
     run.lastStatus = open.result;
     if (open.result != 0) {
@@ -514,7 +514,7 @@ inline void StartClick(Run &run)
     }
     run.line(u"WDog Opened Sucessfully!"_s);
 
-    const auto port = run.call(SB_GetComPortNum, {run.handle}, {0});
+    const auto port = run.call(SOFTBOARD_WD_GetComPortNum, {run.handle}, {0});
     run.lastStatus = port.result;
     if (port.values[0] != 0)
         run.line(u"Com Port: COM"_s + dec(port.values[0]) + u" is Open"_s);
@@ -522,7 +522,7 @@ inline void StartClick(Run &run)
     for (const Step &step : steps)
         step.model(run);
 
-    run.call(SB_Close, {run.handle}); // its result is not kept
+    run.call(SOFTBOARD_WD_Close, {run.handle}); // its result is not kept
     run.line(u"WDog Closed."_s);
 }
 

@@ -16,7 +16,7 @@ class TestAccessibility : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { SoftBoard::reset(); }
+    void init() { softboard::reset(); }
 
     void screenReaderAnnouncesEachControl_data();
     void screenReaderAnnouncesEachControl();
@@ -110,8 +110,8 @@ void TestAccessibility::screenReaderReadsTheOutput()
     Form1 form;
     QVERIFY(showActive(form));
     Form1Probe::startButton(form).click(); // a complete run on the software board
-    QCOMPARE(SoftBoard::calledFunctions().value(0), u"WD_GetDllVersion"_s);
-    QCOMPARE(SoftBoard::calledFunctions().constLast(), u"WD_Close"_s);
+    QCOMPARE(softboard::calledFunctions().value(0), u"WD_GetDllVersion"_s);
+    QCOMPARE(softboard::calledFunctions().constLast(), u"WD_Close"_s);
 
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(landingOf(&Form1Probe::output(form)));
     QVERIFY(accessible);
@@ -158,7 +158,7 @@ void TestAccessibility::tabMovesThroughTheControls()
     QTest::keyClick(form.windowHandle(), Qt::Key_Tab, modifiers);
     QCOMPARE(controlOf(QApplication::focusWidget()), to);
     // Moving the focus is all a Tab does: nothing is pressed.
-    QCOMPARE(SoftBoard::calledFunctions(), QStringList());
+    QCOMPARE(softboard::calledFunctions(), QStringList());
 }
 
 void TestAccessibility::spacePressesTheFocusedButton_data()
@@ -190,7 +190,7 @@ void TestAccessibility::spacePressesTheFocusedButton()
     QCOMPARE(startClicked.count(), startClicks);
     QCOMPARE(exitClicked.count(), exitClicks);
     // Start really ran the sequence; Exit and the output box touch no board.
-    QCOMPARE(SoftBoard::calledFunctions().contains(u"WD_Close"_s), startClicks == 1);
+    QCOMPARE(softboard::calledFunctions().contains(u"WD_Close"_s), startClicks == 1);
     QCOMPARE(Form1Probe::text(form).contains(u"WDog Closed."_s), startClicks == 1);
 }
 

@@ -12,9 +12,9 @@
 #include <utility>
 
 using namespace Qt::StringLiterals;
-using SoftBoard::Answer;
-using SoftBoard::argsOf;
-using SoftBoard::presetsOf;
+using softboard::Answer;
+using softboard::argsOf;
+using softboard::presetsOf;
 
 namespace {
 
@@ -31,7 +31,7 @@ struct Arrival {
 class CallWatch
 {
 public:
-    explicit CallWatch(SbFunction function, QWidget *box = nullptr)
+    explicit CallWatch(SoftBoardFunction function, QWidget *box = nullptr)
         : m_hook(function, [this, box] {
               const qint64 arrived = m_clock.nsecsElapsed();
               const bool screenCurrent = box && screenIsCurrent(*box);
@@ -49,7 +49,7 @@ public:
 
 private:
     QElapsedTimer m_clock;
-    SoftBoard::OnCall m_hook;
+    softboard::OnCall m_hook;
 };
 
 const QString disabledLine = u"-- EN_DISABLE -- Watchdog is DISabled\r\n"_s;
@@ -101,14 +101,14 @@ void TestControlSteps::enableDisableReadsStatusBits()
     QFETCH(QString, line);
 
     StepHarness harness;
-    SoftBoard::next(SB_GetDeviceInfo, deviceInfo);
+    softboard::next(SOFTBOARD_WD_GetDeviceInfo, deviceInfo);
 
     const StepOutcome outcome = harness.run(u"TestEnableDisable");
 
     VERIFY_OUTCOME(outcome, line, 0);
 
     const int handle = modHeader::lngDevHandle;
-    QCOMPARE(SoftBoard::names(outcome.calls),
+    QCOMPARE(softboard::names(outcome.calls),
              (QStringList{u"WD_EnableDisable"_s, u"WD_GetDeviceInfo"_s, u"WD_EnableDisable"_s}));
     QCOMPARE(argsOf(outcome.calls[0]), (QList<int>{handle, 1}));
     QCOMPARE(argsOf(outcome.calls[1]), QList<int>{handle});
@@ -144,17 +144,17 @@ void TestControlSteps::enableDisableFoldsResultCodes()
     QFETCH(QString, line);
 
     StepHarness harness;
-    SoftBoard::next(SB_EnableDisable, Answer().result(switchResult));
-    SoftBoard::next(SB_GetDeviceInfo, Answer().result(infoResult).value(0, 0));
-    SoftBoard::next(SB_EnableDisable, Answer().result(closingResult));
-    const CallWatch watch(SB_EnableDisable);
+    softboard::next(SOFTBOARD_WD_EnableDisable, Answer().result(switchResult));
+    softboard::next(SOFTBOARD_WD_GetDeviceInfo, Answer().result(infoResult).value(0, 0));
+    softboard::next(SOFTBOARD_WD_EnableDisable, Answer().result(closingResult));
+    const CallWatch watch(SOFTBOARD_WD_EnableDisable);
 
     const StepOutcome outcome = harness.run(u"TestEnableDisable");
 
     VERIFY_OUTCOME(outcome, line, closingResult);
 
     const int handle = modHeader::lngDevHandle;
-    QCOMPARE(SoftBoard::names(outcome.calls),
+    QCOMPARE(softboard::names(outcome.calls),
              (QStringList{u"WD_EnableDisable"_s, u"WD_GetDeviceInfo"_s, u"WD_EnableDisable"_s}));
     QCOMPARE(argsOf(outcome.calls[0]), (QList<int>{handle, 1}));
     QCOMPARE(argsOf(outcome.calls[2]), (QList<int>{handle, 2}));
@@ -182,16 +182,16 @@ void TestControlSteps::setBuzzerPausesBetweenItsCalls()
     QFETCH(QString, line);
 
     StepHarness harness;
-    SoftBoard::next(SB_SetBuzzer, Answer().result(firstResult));
-    SoftBoard::next(SB_SetBuzzer, Answer().result(secondResult));
-    const CallWatch watch(SB_SetBuzzer, &Form1Probe::output(harness.form));
+    softboard::next(SOFTBOARD_WD_SetBuzzer, Answer().result(firstResult));
+    softboard::next(SOFTBOARD_WD_SetBuzzer, Answer().result(secondResult));
+    const CallWatch watch(SOFTBOARD_WD_SetBuzzer, &Form1Probe::output(harness.form));
 
     const StepOutcome outcome = harness.run(u"TestSetBuzzer");
 
     VERIFY_OUTCOME(outcome, line, secondResult);
 
     const int handle = modHeader::lngDevHandle;
-    QCOMPARE(SoftBoard::names(outcome.calls), (QStringList{u"WD_SetBuzzer"_s, u"WD_SetBuzzer"_s}));
+    QCOMPARE(softboard::names(outcome.calls), (QStringList{u"WD_SetBuzzer"_s, u"WD_SetBuzzer"_s}));
     QCOMPARE(argsOf(outcome.calls[0]), (QList<int>{handle, 15, 250, 3}));
     QCOMPARE(argsOf(outcome.calls[1]), (QList<int>{handle, 0, 0, 3}));
     QCOMPARE(watch.arrivals.size(), 2u);
@@ -227,12 +227,12 @@ void TestControlSteps::getBuzzerShowsBothTimes()
     QFETCH(QString, text);
 
     StepHarness harness;
-    SoftBoard::next(SB_GetBuzzer, answer);
+    softboard::next(SOFTBOARD_WD_GetBuzzer, answer);
 
     const StepOutcome outcome = harness.run(u"TestGetBuzzer");
 
     VERIFY_OUTCOME(outcome, text, answer.raw()->result);
-    QCOMPARE(SoftBoard::names(outcome.calls), QStringList{u"WD_GetBuzzer"_s});
+    QCOMPARE(softboard::names(outcome.calls), QStringList{u"WD_GetBuzzer"_s});
     QCOMPARE(argsOf(outcome.calls[0]), QList<int>{modHeader::lngDevHandle});
     QCOMPARE(presetsOf(outcome.calls[0]), (QList<int>{-1, 0}));
 }
@@ -261,12 +261,12 @@ void TestControlSteps::pcResetAnswer()
     QFETCH(QString, text);
 
     StepHarness harness;
-    SoftBoard::next(SB_EnableDisablePcReset, answer);
+    softboard::next(SOFTBOARD_WD_EnableDisablePcReset, answer);
 
     const StepOutcome outcome = harness.run(u"TestPcReset");
 
     VERIFY_OUTCOME(outcome, text, answer.raw()->result);
-    QCOMPARE(SoftBoard::names(outcome.calls), QStringList{u"WD_EnableDisablePcReset"_s});
+    QCOMPARE(softboard::names(outcome.calls), QStringList{u"WD_EnableDisablePcReset"_s});
     QCOMPARE(argsOf(outcome.calls[0]), (QList<int>{modHeader::lngDevHandle, 1, 10}));
     QCOMPARE(presetsOf(outcome.calls[0]), QList<int>{0});
 }
@@ -292,16 +292,16 @@ void TestControlSteps::powerModuleSleepsBetweenItsCalls()
     QFETCH(QString, line);
 
     StepHarness harness;
-    SoftBoard::next(SB_GetSetPowerModule, Answer().value(0, state));
-    SoftBoard::next(SB_GetSetPowerModule, Answer().result(secondResult));
-    const CallWatch watch(SB_GetSetPowerModule);
+    softboard::next(SOFTBOARD_WD_GetSetPowerModule, Answer().value(0, state));
+    softboard::next(SOFTBOARD_WD_GetSetPowerModule, Answer().result(secondResult));
+    const CallWatch watch(SOFTBOARD_WD_GetSetPowerModule);
 
     const StepOutcome outcome = harness.run(u"TestPowerModule");
 
     VERIFY_OUTCOME(outcome, line, secondResult);
 
     const int handle = modHeader::lngDevHandle;
-    QCOMPARE(SoftBoard::names(outcome.calls), (QStringList{u"WD_GetSetPowerModule"_s, u"WD_GetSetPowerModule"_s}));
+    QCOMPARE(softboard::names(outcome.calls), (QStringList{u"WD_GetSetPowerModule"_s, u"WD_GetSetPowerModule"_s}));
     QCOMPARE(argsOf(outcome.calls[0]), (QList<int>{handle, 2}));
     QCOMPARE(presetsOf(outcome.calls[0]), QList<int>{0});
     QCOMPARE(argsOf(outcome.calls[1]), (QList<int>{handle, 1}));
@@ -316,7 +316,7 @@ void TestControlSteps::powerModuleSleepsBetweenItsCalls()
 void TestControlSteps::powerModuleFirstFailureEndsTheStep()
 {
     StepHarness harness;
-    SoftBoard::next(SB_GetSetPowerModule, Answer().result(5).value(0, 1));
+    softboard::next(SOFTBOARD_WD_GetSetPowerModule, Answer().result(5).value(0, 1));
 
     QElapsedTimer clock;
     clock.start();
@@ -324,7 +324,7 @@ void TestControlSteps::powerModuleFirstFailureEndsTheStep()
     const qint64 elapsed = clock.elapsed();
 
     VERIFY_OUTCOME(outcome, QString(), 5);
-    QCOMPARE(SoftBoard::names(outcome.calls), QStringList{u"WD_GetSetPowerModule"_s});
+    QCOMPARE(softboard::names(outcome.calls), QStringList{u"WD_GetSetPowerModule"_s});
     QCOMPARE(argsOf(outcome.calls[0]), (QList<int>{modHeader::lngDevHandle, 2}));
     QVERIFY2(elapsed < 1000, qPrintable(u"the step took %1 ms"_s.arg(elapsed)));
 }

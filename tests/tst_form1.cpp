@@ -12,7 +12,7 @@ class TestForm1 : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { SoftBoard::reset(); }
+    void init() { softboard::reset(); }
 
     void startsEmptyWithoutTouchingTheLibrary();
     void controlsStandWhereTheyBelong_data();
@@ -31,7 +31,7 @@ void TestForm1::startsEmptyWithoutTouchingTheLibrary()
     QCOMPARE(form.size(), QSize(602, 684));
     QCOMPARE(Form1Probe::text(form), QString());
     QCOMPARE(Form1Probe::display(form).toPlainText(), QString());
-    QCOMPARE(SoftBoard::calledFunctions(), QStringList());
+    QCOMPARE(softboard::calledFunctions(), QStringList());
 }
 
 void TestForm1::controlsStandWhereTheyBelong_data()

@@ -19,21 +19,21 @@ namespace {
 // One line per call: the function, its by-value arguments, the presets its
 // outputs held on entry (&), the byte buffers it was handed (hex, or how many
 // zero bytes), and what it returned.
-QString callTranscript(const std::vector<SbCall> &calls)
+QString callTranscript(const std::vector<SoftBoardCall> &calls)
 {
     QString text;
-    for (const SbCall &call : calls) {
+    for (const SoftBoardCall &call : calls) {
         QStringList inputs;
         for (int i = 0; i < call.argCount; ++i)
             inputs << QString::number(call.args[i]);
         for (int i = 0; i < call.valueCount; ++i)
             inputs << u"&"_s + QString::number(call.valuesOnEntry[i]);
         for (int i = 0; i < call.bufferCount; ++i) {
-            const QByteArray bytes = SoftBoard::bufferOf(call, i);
+            const QByteArray bytes = softboard::bufferOf(call, i);
             inputs << (bytes.count('\0') == bytes.size() ? u"[%1 zero bytes]"_s.arg(bytes.size())
                                                            : u"["_s + QString::fromLatin1(bytes.toHex()) + u"]"_s);
         }
-        text += SoftBoard::name(call.function) + u'(' + inputs.join(u", "_s) + u") -> "_s
+        text += softboard::name(call.function) + u'(' + inputs.join(u", "_s) + u") -> "_s
                 + QString::number(call.result) + u'\n';
     }
     return text;
@@ -53,7 +53,7 @@ private slots:
 
 void TestFullRun::twoRunsOnTheDefaultBoard()
 {
-    SoftBoard::reset();
+    softboard::reset();
     Form1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -62,14 +62,14 @@ void TestFullRun::twoRunsOnTheDefaultBoard()
     QCOMPARE(Form1Probe::text(form), golden(u"first-run.log"_s).replace(u'\n', u"\r\n"_s));
     // On screen each CR LF is one line break.
     QCOMPARE(Form1Probe::display(form).toPlainText(), golden(u"first-run.log"_s));
-    QCOMPARE(callTranscript(SoftBoard::trace()), golden(u"first-run.calls"_s));
+    QCOMPARE(callTranscript(softboard::trace()), golden(u"first-run.calls"_s));
     QCOMPARE(modHeader::lngLastStatus, 0);
 
     // The board keeps what the first run set: its watchdog is now armed, so
     // the second run is refused the power-on delay.
-    const std::size_t firstRunCalls = SoftBoard::trace().size();
+    const std::size_t firstRunCalls = softboard::trace().size();
     Form1Probe::startButton(form).click();
-    std::vector<SbCall> secondRun = SoftBoard::trace();
+    std::vector<SoftBoardCall> secondRun = softboard::trace();
     secondRun.erase(secondRun.begin(), secondRun.begin() + static_cast<std::ptrdiff_t>(firstRunCalls));
     QCOMPARE(Form1Probe::text(form), golden(u"second-run.log"_s).replace(u'\n', u"\r\n"_s));
     QCOMPARE(callTranscript(secondRun), golden(u"second-run.calls"_s));
@@ -77,17 +77,17 @@ void TestFullRun::twoRunsOnTheDefaultBoard()
 
 void TestFullRun::startClickInsideALibraryCallStartsNoSecondRun_data()
 {
-    QTest::addColumn<SbFunction>("function");
+    QTest::addColumn<SoftBoardFunction>("function");
 
-    QTest::newRow("before the open") << SB_GetDllVersion;
-    QTest::newRow("board open, in a step") << SB_GetTempTickle;
-    QTest::newRow("at the close") << SB_Close;
+    QTest::newRow("before the open") << SOFTBOARD_WD_GetDllVersion;
+    QTest::newRow("board open, in a step") << SOFTBOARD_WD_GetTempTickle;
+    QTest::newRow("at the close") << SOFTBOARD_WD_Close;
 }
 
 void TestFullRun::startClickInsideALibraryCallStartsNoSecondRun()
 {
-    QFETCH(SbFunction, function);
-    SoftBoard::reset();
+    QFETCH(SoftBoardFunction, function);
+    softboard::reset();
     modHeader::lngDevHandle = 0; // as at program start, which the transcript shows
     Form1 form;
     form.show();
@@ -101,7 +101,7 @@ void TestFullRun::startClickInsideALibraryCallStartsNoSecondRun()
     int clicksDelivered = 0;
     bool clickPosted = false;
     connect(&start, &QPushButton::clicked, &form, [&] { ++clicksDelivered; });
-    const SoftBoard::OnCall messageLoop(function, [&] {
+    const softboard::OnCall messageLoop(function, [&] {
         if (std::exchange(clickPosted, true))
             return;
         const QPointF middle = QRectF(start.rect()).center();
@@ -116,7 +116,7 @@ void TestFullRun::startClickInsideALibraryCallStartsNoSecondRun()
 
     QCOMPARE(clicksDelivered, 2); // the click got through, and was ignored
     QCOMPARE(Form1Probe::text(form), golden(u"first-run.log"_s).replace(u'\n', u"\r\n"_s));
-    QCOMPARE(callTranscript(SoftBoard::trace()), golden(u"first-run.calls"_s));
+    QCOMPARE(callTranscript(softboard::trace()), golden(u"first-run.calls"_s));
 }
 
 QTEST_MAIN(TestFullRun)

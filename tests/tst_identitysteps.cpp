@@ -6,26 +6,26 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-using SoftBoard::Answer;
+using softboard::Answer;
 
 namespace {
 
 // What every identity call must look like when it reaches the library: the
 // open handle first (the message call takes none), every output preset to 0,
 // and both message buffers 256 zero bytes followed by the terminating zero.
-void verifyArrival(const SbCall &call, SbFunction expected)
+void verifyArrival(const SoftBoardCall &call, SoftBoardFunction expected)
 {
-    QCOMPARE(SoftBoard::name(call.function), SoftBoard::name(expected));
-    if (expected == SB_GetErrorInfoMsg) {
+    QCOMPARE(softboard::name(call.function), softboard::name(expected));
+    if (expected == SOFTBOARD_WD_GetErrorInfoMsg) {
         QCOMPARE(call.argCount, 0);
         QCOMPARE(call.bufferCount, 2);
-        QCOMPARE(SoftBoard::bufferOf(call, 0), QByteArray(257, '\0'));
-        QCOMPARE(SoftBoard::bufferOf(call, 1), QByteArray(257, '\0'));
+        QCOMPARE(softboard::bufferOf(call, 0), QByteArray(257, '\0'));
+        QCOMPARE(softboard::bufferOf(call, 1), QByteArray(257, '\0'));
         return;
     }
     QCOMPARE(call.argCount, 1);
     QCOMPARE(call.args[0], modHeader::lngDevHandle);
-    QCOMPARE(SoftBoard::presetsOf(call), QList<std::int32_t>(call.valueCount, 0));
+    QCOMPARE(softboard::presetsOf(call), QList<std::int32_t>(call.valueCount, 0));
 }
 
 // A message buffer of exactly 257 bytes holding `text` and zeros after it.
@@ -110,13 +110,13 @@ void TestIdentitySteps::infoMessageLine()
         answer.bytes(0, buffer1);
     if (!buffer2.isNull())
         answer.bytes(1, buffer2);
-    SoftBoard::next(SB_GetErrorInfoMsg, answer);
+    softboard::next(SOFTBOARD_WD_GetErrorInfoMsg, answer);
 
     const StepOutcome outcome = harness.run(u"GetTextMessages");
 
     VERIFY_OUTCOME(outcome, added, result);
     QCOMPARE(outcome.calls.size(), 1u);
-    verifyArrival(outcome.calls[0], SB_GetErrorInfoMsg);
+    verifyArrival(outcome.calls[0], SOFTBOARD_WD_GetErrorInfoMsg);
 }
 
 void TestIdentitySteps::deviceInfoLines_data()
@@ -218,8 +218,8 @@ void TestIdentitySteps::deviceInfoLines()
     QFETCH(QString, added);
 
     StepHarness harness;
-    SoftBoard::next(SB_GetWDogType, Answer().value(0, boardType));
-    SoftBoard::next(SB_GetDeviceInfo, Answer()
+    softboard::next(SOFTBOARD_WD_GetWDogType, Answer().value(0, boardType));
+    softboard::next(SOFTBOARD_WD_GetDeviceInfo, Answer()
                                           .value(0, statusBits)
                                           .value(1, dipSwitch)
                                           .value(2, firmware)
@@ -230,8 +230,8 @@ void TestIdentitySteps::deviceInfoLines()
 
     VERIFY_OUTCOME(outcome, added, 0);
     QCOMPARE(outcome.calls.size(), 2u);
-    verifyArrival(outcome.calls[0], SB_GetWDogType);
-    verifyArrival(outcome.calls[1], SB_GetDeviceInfo);
+    verifyArrival(outcome.calls[0], SOFTBOARD_WD_GetWDogType);
+    verifyArrival(outcome.calls[1], SOFTBOARD_WD_GetDeviceInfo);
 }
 
 void TestIdentitySteps::boardInfoResultCodes_data()
@@ -266,16 +266,16 @@ void TestIdentitySteps::boardInfoResultCodes()
     QFETCH(int, lastStatus);
 
     StepHarness harness;
-    SoftBoard::next(SB_GetWDogType, typeAnswer);
-    SoftBoard::next(SB_GetDeviceInfo, deviceInfoAnswer);
+    softboard::next(SOFTBOARD_WD_GetWDogType, typeAnswer);
+    softboard::next(SOFTBOARD_WD_GetDeviceInfo, deviceInfoAnswer);
 
     const StepOutcome outcome = harness.run(u"TestBoardInfo");
 
     VERIFY_OUTCOME(outcome, added, lastStatus);
     // The device information is asked whatever the type call returned.
     QCOMPARE(outcome.calls.size(), 2u);
-    verifyArrival(outcome.calls[0], SB_GetWDogType);
-    verifyArrival(outcome.calls[1], SB_GetDeviceInfo);
+    verifyArrival(outcome.calls[0], SOFTBOARD_WD_GetWDogType);
+    verifyArrival(outcome.calls[1], SOFTBOARD_WD_GetDeviceInfo);
 }
 
 void TestIdentitySteps::temperatureAndTickle_data()
@@ -310,13 +310,13 @@ void TestIdentitySteps::temperatureAndTickle()
     QFETCH(int, lastStatus);
 
     StepHarness harness;
-    SoftBoard::next(SB_GetTempTickle, answer);
+    softboard::next(SOFTBOARD_WD_GetTempTickle, answer);
 
     const StepOutcome outcome = harness.run(u"TestTempTickle");
 
     VERIFY_OUTCOME(outcome, added, lastStatus);
     QCOMPARE(outcome.calls.size(), 1u);
-    verifyArrival(outcome.calls[0], SB_GetTempTickle);
+    verifyArrival(outcome.calls[0], SOFTBOARD_WD_GetTempTickle);
 }
 
 // The three steps in sequence order on the board's own answers, twice: each
@@ -349,12 +349,12 @@ void TestIdentitySteps::defaultBoardTwoPasses()
         QCOMPARE(temp.lastStatus, 0);
 
         QCOMPARE(message.calls.size(), 1u);
-        verifyArrival(message.calls[0], SB_GetErrorInfoMsg);
+        verifyArrival(message.calls[0], SOFTBOARD_WD_GetErrorInfoMsg);
         QCOMPARE(board.calls.size(), 2u);
-        verifyArrival(board.calls[0], SB_GetWDogType);
-        verifyArrival(board.calls[1], SB_GetDeviceInfo);
+        verifyArrival(board.calls[0], SOFTBOARD_WD_GetWDogType);
+        verifyArrival(board.calls[1], SOFTBOARD_WD_GetDeviceInfo);
         QCOMPARE(temp.calls.size(), 1u);
-        verifyArrival(temp.calls[0], SB_GetTempTickle);
+        verifyArrival(temp.calls[0], SOFTBOARD_WD_GetTempTickle);
         if (QTest::currentTestFailed())
             return;
     }

@@ -28,7 +28,7 @@
 #endif
 
 using namespace Qt::StringLiterals;
-using SoftBoard::Answer;
+using softboard::Answer;
 
 class TestLibraryText : public QObject
 {
@@ -193,7 +193,7 @@ void TestLibraryText::textShownInTheCodePage()
     const ExpectedText line = u"InfoMessage: "_s + shown + u"\r\n"_s;
 
     StepHarness harness;
-    SoftBoard::next(SB_GetErrorInfoMsg, Answer().bytes(1, written));
+    softboard::next(SOFTBOARD_WD_GetErrorInfoMsg, Answer().bytes(1, written));
     const StepOutcome outcome = harness.run(u"GetTextMessages");
     VERIFY_OUTCOME(outcome, line, 0);
     // What the box displays holds the same characters, replacements included
@@ -249,8 +249,8 @@ void TestLibraryText::hostileMessageInACompleteRun()
     QFETCH(ExpectedText, shown);
     QCOMPARE(written.size(), 257);
     // The first buffer filled with text that is never shown.
-    SoftBoard::reset();
-    SoftBoard::next(SB_GetErrorInfoMsg, Answer().bytes(0, QByteArray(257, 'X')).bytes(1, written));
+    softboard::reset();
+    softboard::next(SOFTBOARD_WD_GetErrorInfoMsg, Answer().bytes(0, QByteArray(257, 'X')).bytes(1, written));
 
     Form1 form;
     Form1Probe::startButton(form).click();

@@ -9,10 +9,10 @@
 #include <utility>
 
 using namespace Qt::StringLiterals;
-using SoftBoard::Answer;
-using SoftBoard::argsOf;
-using SoftBoard::bufferOf;
-using SoftBoard::presetsOf;
+using softboard::Answer;
+using softboard::argsOf;
+using softboard::bufferOf;
+using softboard::presetsOf;
 
 namespace {
 
@@ -50,37 +50,37 @@ void TestNvSettingSteps::offsetAndPulse_data()
     const QString pulse = u"TestNvRelayPulse"_s;
 
     QTest::newRow("offset 11 as the board stores it")
-        << offset << int(SB_GetSetNvTempOffset) << 11 << Answer() << 0 << 0
+        << offset << int(SOFTBOARD_WD_GetSetNvTempOffset) << 11 << Answer() << 0 << 0
         << u"-- TEMP OFF -- NV Temp Offset = 11C\r\n"_s << 11;
     QTest::newRow("offset -40 with its minus sign")
-        << offset << int(SB_GetSetNvTempOffset) << 11 << Answer().value(0, -40) << 0 << 0
+        << offset << int(SOFTBOARD_WD_GetSetNvTempOffset) << 11 << Answer().value(0, -40) << 0 << 0
         << u"-- TEMP OFF -- NV Temp Offset = -40C\r\n"_s << -40;
     QTest::newRow("offset left untouched shows 0")
-        << offset << int(SB_GetSetNvTempOffset) << 11 << Answer().untouched(0) << 0 << 0
+        << offset << int(SOFTBOARD_WD_GetSetNvTempOffset) << 11 << Answer().untouched(0) << 0 << 0
         << u"-- TEMP OFF -- NV Temp Offset = 0C\r\n"_s << 0;
     QTest::newRow("offset, second call fails with 6")
-        << offset << int(SB_GetSetNvTempOffset) << 11 << Answer() << 0 << 6
+        << offset << int(SOFTBOARD_WD_GetSetNvTempOffset) << 11 << Answer() << 0 << 6
         << u"-- TEMP OFF -- NV Temp Offset = 11C\r\n"_s << 11;
     QTest::newRow("offset, first call fails with 5")
-        << offset << int(SB_GetSetNvTempOffset) << 11 << Answer().nothingWritten() << 5 << 0 << QString() << 0;
+        << offset << int(SOFTBOARD_WD_GetSetNvTempOffset) << 11 << Answer().nothingWritten() << 5 << 0 << QString() << 0;
     QTest::newRow("offset, both calls fail with 5 and 9")
-        << offset << int(SB_GetSetNvTempOffset) << 11 << Answer().nothingWritten() << 5 << 9 << QString() << 0;
+        << offset << int(SOFTBOARD_WD_GetSetNvTempOffset) << 11 << Answer().nothingWritten() << 5 << 9 << QString() << 0;
 
     QTest::newRow("pulse 25 as the board stores it")
-        << pulse << int(SB_GetSetNvRelayPulse) << 25 << Answer() << 0 << 0
+        << pulse << int(SOFTBOARD_WD_GetSetNvRelayPulse) << 25 << Answer() << 0 << 0
         << u"-- RELAY PLS -- Pulse time = 25 (50mS) Tics\r\n"_s << 25;
     QTest::newRow("pulse -7 with its minus sign")
-        << pulse << int(SB_GetSetNvRelayPulse) << 25 << Answer().value(0, -7) << 0 << 0
+        << pulse << int(SOFTBOARD_WD_GetSetNvRelayPulse) << 25 << Answer().value(0, -7) << 0 << 0
         << u"-- RELAY PLS -- Pulse time = -7 (50mS) Tics\r\n"_s << -7;
     QTest::newRow("pulse left untouched shows 0")
-        << pulse << int(SB_GetSetNvRelayPulse) << 25 << Answer().untouched(0) << 0 << 0
+        << pulse << int(SOFTBOARD_WD_GetSetNvRelayPulse) << 25 << Answer().untouched(0) << 0 << 0
         << u"-- RELAY PLS -- Pulse time = 0 (50mS) Tics\r\n"_s << 0;
     QTest::newRow("pulse, second call fails with -1")
-        << pulse << int(SB_GetSetNvRelayPulse) << 25 << Answer() << 0 << -1
+        << pulse << int(SOFTBOARD_WD_GetSetNvRelayPulse) << 25 << Answer() << 0 << -1
         << u"-- RELAY PLS -- Pulse time = 25 (50mS) Tics\r\n"_s << 25;
     // The value a failing call wrote is not shown, yet still handed on.
     QTest::newRow("pulse, first call fails with 2 after writing 99")
-        << pulse << int(SB_GetSetNvRelayPulse) << 25 << Answer().value(0, 99) << 2 << 0 << QString() << 99;
+        << pulse << int(SOFTBOARD_WD_GetSetNvRelayPulse) << 25 << Answer().value(0, 99) << 2 << 0 << QString() << 99;
 }
 
 void TestNvSettingSteps::offsetAndPulse()
@@ -95,20 +95,20 @@ void TestNvSettingSteps::offsetAndPulse()
     QFETCH(int, secondPreset);
 
     StepHarness harness;
-    const auto fn = static_cast<SbFunction>(function);
+    const auto fn = static_cast<SoftBoardFunction>(function);
     if (firstResult != 0)
         firstOutputs.result(firstResult);
-    SoftBoard::next(fn, firstOutputs);
-    SoftBoard::next(fn, Answer().result(secondResult));
+    softboard::next(fn, firstOutputs);
+    softboard::next(fn, Answer().result(secondResult));
     std::vector<std::int32_t> statusAtCall;
-    const SoftBoard::OnCall watch(fn, [&] { statusAtCall.push_back(modHeader::lngLastStatus); });
+    const softboard::OnCall watch(fn, [&] { statusAtCall.push_back(modHeader::lngLastStatus); });
 
     const StepOutcome outcome = harness.run(step);
 
     VERIFY_OUTCOME(outcome, line, secondResult);
 
     const int handle = modHeader::lngDevHandle;
-    QCOMPARE(SoftBoard::names(outcome.calls), QStringList(2, SoftBoard::name(fn)));
+    QCOMPARE(softboard::names(outcome.calls), QStringList(2, softboard::name(fn)));
     QCOMPARE(argsOf(outcome.calls[0]), (QList<int>{handle, 1, setValue}));
     QCOMPARE(presetsOf(outcome.calls[0]), QList<int>{0});
     QCOMPARE(argsOf(outcome.calls[1]), (QList<int>{handle, 1, 0}));
@@ -155,17 +155,17 @@ void TestNvSettingSteps::userCode()
     StepHarness harness;
     if (firstResult != 0)
         firstOutputs.result(firstResult);
-    SoftBoard::next(SB_GetSetNvUserCode, firstOutputs);
-    SoftBoard::next(SB_GetSetNvUserCode, Answer().result(secondResult));
+    softboard::next(SOFTBOARD_WD_GetSetNvUserCode, firstOutputs);
+    softboard::next(SOFTBOARD_WD_GetSetNvUserCode, Answer().result(secondResult));
     std::vector<std::int32_t> statusAtCall;
-    const SoftBoard::OnCall watch(SB_GetSetNvUserCode, [&] { statusAtCall.push_back(modHeader::lngLastStatus); });
+    const softboard::OnCall watch(SOFTBOARD_WD_GetSetNvUserCode, [&] { statusAtCall.push_back(modHeader::lngLastStatus); });
 
     const StepOutcome outcome = harness.run(u"TestNvUserCode");
 
     VERIFY_OUTCOME(outcome, line, secondResult);
 
     const int handle = modHeader::lngDevHandle;
-    QCOMPARE(SoftBoard::names(outcome.calls), (QStringList{u"WD_GetSetNvUserCode"_s, u"WD_GetSetNvUserCode"_s}));
+    QCOMPARE(softboard::names(outcome.calls), (QStringList{u"WD_GetSetNvUserCode"_s, u"WD_GetSetNvUserCode"_s}));
     QCOMPARE(argsOf(outcome.calls[0]), (QList<int>{handle, 1}));
     QCOMPARE(bufferOf(outcome.calls[0], 0), "01234567"_ba);
     QCOMPARE(bufferOf(outcome.calls[0], 1), zeroCode);

@@ -9,7 +9,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-using SoftBoard::Answer;
+using softboard::Answer;
 
 namespace {
 
@@ -25,7 +25,7 @@ class TestOverrunningLibrary : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { SoftBoard::reset(); }
+    void init() { softboard::reset(); }
 
     void completeRunIsUnchanged();
     void onlyTheUsablePartIsRead_data();
@@ -36,42 +36,42 @@ void TestOverrunningLibrary::completeRunIsUnchanged()
 {
     // Every buffer of every call overrun by the whole margin, with bytes
     // that would show in a line if the program read them.
-    for (const SbFunction function : {SB_GetErrorInfoMsg, SB_GetSetNvUserCode})
-        SoftBoard::every(function, Answer().overrun(wholeMargin, 'X'));
+    for (const SoftBoardFunction function : {SOFTBOARD_WD_GetErrorInfoMsg, SOFTBOARD_WD_GetSetNvUserCode})
+        softboard::every(function, Answer().overrun(wholeMargin, 'X'));
 
     Form1 form;
     Form1Probe::startButton(form).click();
 
     QCOMPARE(Form1Probe::text(form), golden(u"first-run.log"_s).replace(u'\n', u"\r\n"_s));
-    QCOMPARE(SoftBoard::callsOf(SB_GetSetNvUserCode).size(), 2u);
-    QCOMPARE(SoftBoard::callsOf(SB_Close).size(), 1u);
+    QCOMPARE(softboard::callsOf(SOFTBOARD_WD_GetSetNvUserCode).size(), 2u);
+    QCOMPARE(softboard::callsOf(SOFTBOARD_WD_Close).size(), 1u);
 }
 
 void TestOverrunningLibrary::onlyTheUsablePartIsRead_data()
 {
     QTest::addColumn<QString>("step");
-    QTest::addColumn<SbFunction>("function");
+    QTest::addColumn<SoftBoardFunction>("function");
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<QString>("added");
 
     QTest::newRow("message of 256 bytes, no zero, then more text")
-        << u"GetTextMessages"_s << SB_GetErrorInfoMsg
+        << u"GetTextMessages"_s << SOFTBOARD_WD_GetErrorInfoMsg
         << Answer().bytes(1, fullMessage() + 'Z').overrun(wholeMargin, 'Z')
         << u"InfoMessage: "_s + QString::fromLatin1(fullMessage()) + u"\r\n"_s;
     QTest::newRow("user code of 8 bytes, then more")
-        << u"TestNvUserCode"_s << SB_GetSetNvUserCode << Answer().bytes(1, "ABCDEFGH").overrun(wholeMargin, 'Z')
+        << u"TestNvUserCode"_s << SOFTBOARD_WD_GetSetNvUserCode << Answer().bytes(1, "ABCDEFGH").overrun(wholeMargin, 'Z')
         << u"-- USB CODE -- Code = 0x41 0x42 0x43 0x44 0x45 0x46 0x47 0x48 \r\n"_s;
 }
 
 void TestOverrunningLibrary::onlyTheUsablePartIsRead()
 {
     QFETCH(QString, step);
-    QFETCH(SbFunction, function);
+    QFETCH(SoftBoardFunction, function);
     QFETCH(Answer, answer);
     QFETCH(QString, added);
 
     StepHarness harness;
-    SoftBoard::every(function, answer);
+    softboard::every(function, answer);
     const StepOutcome outcome = harness.run(step);
 
     VERIFY_OUTCOME(outcome, added, 0);

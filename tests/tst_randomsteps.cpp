@@ -362,7 +362,7 @@ QStringList describeAll(const std::vector<StepModel::Call> &calls)
     return lines;
 }
 
-QStringList describeAll(const std::vector<SbCall> &calls)
+QStringList describeAll(const std::vector<SoftBoardCall> &calls)
 {
     QStringList lines;
     for (const auto &call : calls)
@@ -374,7 +374,7 @@ QStringList describeAll(const std::vector<SbCall> &calls)
 struct Observed {
     QString text;
     std::int32_t lastStatus;
-    std::vector<SbCall> calls;
+    std::vector<SoftBoardCall> calls;
 };
 
 QString differences(const StepModel::Run &model, const Observed &seen)
@@ -520,14 +520,14 @@ void TestRandomSteps::stepsFollowTheModel()
     const auto [from, to] = indexRange(behaviours);
     Progress progress(to - from);
     for (int index = from; index < to; ++index) {
-        SoftBoard::reset();
+        softboard::reset();
         modHeader::WD_Open(modHeader::lngDevHandle);
 
         Draw draw(seed, row, index);
         StepModel::Run model(
             [&](const StepModel::Call &call) {
                 Reply reply = draw.reply(call);
-                if (call.function == SB_GetSetPowerModule && call.args.at(1) == 2) {
+                if (call.function == SOFTBOARD_WD_GetSetPowerModule && call.args.at(1) == 2) {
                     if (firstCall == Succeeds)
                         reply.result = 0;
                     while (firstCall == Fails && reply.result == 0)
@@ -538,7 +538,7 @@ void TestRandomSteps::stepsFollowTheModel()
             modHeader::lngDevHandle);
         modelStep.model(model);
         for (const Reply &reply : model.replies)
-            SoftBoard::next(reply.function, reply.answer());
+            softboard::next(reply.function, reply.answer());
 
         const StepOutcome outcome = harness.run(modelStep.name);
         progress.tried(index - from + 1);
@@ -578,14 +578,14 @@ void TestRandomSteps::sequenceFollowsTheModel()
     const auto [from, to] = indexRange(behaviours);
     Progress progress(to - from);
     for (int index = from; index < to; ++index) {
-        SoftBoard::reset();
+        softboard::reset();
         Draw draw(seed, row, index);
         modHeader::lngDevHandle = draw.value();
 
         StepModel::Run model(
             [&](const StepModel::Call &call) {
                 Reply reply = draw.reply(call);
-                if (call.function == SB_Open) {
+                if (call.function == SOFTBOARD_WD_Open) {
                     if (opens)
                         reply.result = 0;
                     while (!opens && reply.result == 0)
@@ -596,12 +596,12 @@ void TestRandomSteps::sequenceFollowsTheModel()
             modHeader::lngDevHandle);
         StepModel::StartClick(model);
         for (const Reply &reply : model.replies)
-            SoftBoard::next(reply.function, reply.answer());
+            softboard::next(reply.function, reply.answer());
 
         Form1Probe::startButton(form).click();
         progress.tried(index - from + 1);
 
-        QString report = differences(model, {Form1Probe::text(form), modHeader::lngLastStatus, SoftBoard::trace()});
+        QString report = differences(model, {Form1Probe::text(form), modHeader::lngLastStatus, softboard::trace()});
         if (modHeader::lngDevHandle != model.handle)
             report += u"  lngDevHandle expected %1, got %2\n"_s.arg(model.handle).arg(modHeader::lngDevHandle);
         if (!report.isEmpty()) {

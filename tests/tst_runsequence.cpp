@@ -9,7 +9,7 @@
 
 
 using namespace Qt::StringLiterals;
-using SoftBoard::Answer;
+using softboard::Answer;
 
 namespace {
 
@@ -17,15 +17,15 @@ namespace {
 // so that the log holds the sequence's own lines only.
 void silenceSteps()
 {
-    for (int function = 0; function < SB_FunctionCount; ++function) {
+    for (int function = 0; function < SOFTBOARD_FUNCTION_COUNT; ++function) {
         switch (function) {
-        case SB_GetDllVersion:
-        case SB_Open:
-        case SB_GetComPortNum:
-        case SB_Close:
+        case SOFTBOARD_WD_GetDllVersion:
+        case SOFTBOARD_WD_Open:
+        case SOFTBOARD_WD_GetComPortNum:
+        case SOFTBOARD_WD_Close:
             break;
         default:
-            SoftBoard::every(static_cast<SbFunction>(function), Answer().result(1).nothingWritten());
+            softboard::every(static_cast<SoftBoardFunction>(function), Answer().result(1).nothingWritten());
         }
     }
 }
@@ -41,7 +41,7 @@ class TestRunSequence : public QObject
 private slots:
     void init()
     {
-        SoftBoard::reset();
+        softboard::reset();
         silenceSteps();
     }
 
@@ -86,15 +86,15 @@ void TestRunSequence::versionWordIsSplitIntoBytes()
         answer.value(0, versionWord);
     else
         answer.untouched(0);
-    SoftBoard::next(SB_GetDllVersion, answer);
+    softboard::next(SOFTBOARD_WD_GetDllVersion, answer);
 
     Form1 form;
     Form1Probe::startButton(form).click();
 
     QCOMPARE(Form1Probe::text(form), u"\r\nDLL Version: "_s + version + u"\r\nDLL Type #: "_s + type
                                          + u"\r\nWDog Opened Sucessfully!\r\nCom Port: COM3 is Open\r\nWDog Closed.\r\n"_s);
-    QCOMPARE(SoftBoard::callsOf(SB_GetDllVersion).at(0).valuesOnEntry[0], 0);
-    QCOMPARE(SoftBoard::callsOf(SB_Close).size(), 1u);
+    QCOMPARE(softboard::callsOf(SOFTBOARD_WD_GetDllVersion).at(0).valuesOnEntry[0], 0);
+    QCOMPARE(softboard::callsOf(SOFTBOARD_WD_Close).size(), 1u);
 }
 
 void TestRunSequence::openFailureEndsTheRun_data()
@@ -111,7 +111,7 @@ void TestRunSequence::openFailureEndsTheRun()
 {
     QFETCH(int, code);
     QFETCH(QString, shown);
-    SoftBoard::next(SB_Open, Answer().result(code).nothingWritten());
+    softboard::next(SOFTBOARD_WD_Open, Answer().result(code).nothingWritten());
 
     Form1 form;
     form.show();
@@ -121,7 +121,7 @@ void TestRunSequence::openFailureEndsTheRun()
 
     QCOMPARE(Form1Probe::text(form), defaultHead + u"** ERROR ** Open error = "_s + shown);
     QCOMPARE(modHeader::lngLastStatus, code);
-    QCOMPARE(SoftBoard::calledFunctions(), (QStringList{u"WD_GetDllVersion"_s, u"WD_Open"_s}));
+    QCOMPARE(softboard::calledFunctions(), (QStringList{u"WD_GetDllVersion"_s, u"WD_Open"_s}));
     // A failed open makes no refresh: the screen still shows the old box.
     QCOMPARE(onScreen(Form1Probe::output(form)), before);
 }
@@ -152,13 +152,13 @@ void TestRunSequence::comPortLineDependsOnTheNumberOnly()
         answer.value(0, comPort);
     else
         answer.untouched(0);
-    SoftBoard::next(SB_GetComPortNum, answer);
+    softboard::next(SOFTBOARD_WD_GetComPortNum, answer);
 
     Form1 form;
     Form1Probe::startButton(form).click();
 
     QCOMPARE(Form1Probe::text(form), defaultHead + u"WDog Opened Sucessfully!\r\n"_s + line + u"WDog Closed.\r\n"_s);
-    const std::vector<SbCall> calls = SoftBoard::callsOf(SB_GetComPortNum);
+    const std::vector<SoftBoardCall> calls = softboard::callsOf(SOFTBOARD_WD_GetComPortNum);
     QCOMPARE(calls.size(), 1u);
     QCOMPARE(calls[0].valuesOnEntry[0], 0);
 }
@@ -166,28 +166,28 @@ void TestRunSequence::comPortLineDependsOnTheNumberOnly()
 void TestRunSequence::handleFromOpenReachesEveryCall()
 {
     modHeader::lngDevHandle = 77;
-    SoftBoard::next(SB_Open, Answer().value(0, 0x1234));
+    softboard::next(SOFTBOARD_WD_Open, Answer().value(0, 0x1234));
 
     Form1 form;
     Form1Probe::startButton(form).click();
 
-    const std::vector<SbCall> calls = SoftBoard::trace();
-    QCOMPARE(calls.at(1).function, SB_Open);
+    const std::vector<SoftBoardCall> calls = softboard::trace();
+    QCOMPARE(calls.at(1).function, SOFTBOARD_WD_Open);
     QCOMPARE(calls.at(1).valuesOnEntry[0], 77);
     for (std::size_t i = 2; i < calls.size(); ++i) {
-        if (calls[i].function == SB_GetErrorInfoMsg)
+        if (calls[i].function == SOFTBOARD_WD_GetErrorInfoMsg)
             continue; // the one call that takes no handle
-        QVERIFY2(calls[i].argCount >= 1 && calls[i].args[0] == 0x1234, qPrintable(SoftBoard::name(calls[i].function)));
+        QVERIFY2(calls[i].argCount >= 1 && calls[i].args[0] == 0x1234, qPrintable(softboard::name(calls[i].function)));
     }
-    QCOMPARE(calls.back().function, SB_Close);
+    QCOMPARE(calls.back().function, SOFTBOARD_WD_Close);
     QCOMPARE(modHeader::lngDevHandle, 0x1234);
 }
 
 void TestRunSequence::closeResultIsIgnored()
 {
-    SoftBoard::next(SB_Close, Answer().result(0x55));
+    softboard::next(SOFTBOARD_WD_Close, Answer().result(0x55));
     std::int32_t statusAtClose = -12345;
-    const SoftBoard::OnCall recordStatus(SB_Close, [&] { statusAtClose = modHeader::lngLastStatus; });
+    const softboard::OnCall recordStatus(SOFTBOARD_WD_Close, [&] { statusAtClose = modHeader::lngLastStatus; });
 
     Form1 form;
     Form1Probe::startButton(form).click();
@@ -195,7 +195,7 @@ void TestRunSequence::closeResultIsIgnored()
     QVERIFY(Form1Probe::text(form).endsWith(u"Com Port: COM3 is Open\r\nWDog Closed.\r\n"_s));
     QVERIFY(statusAtClose != -12345);
     QCOMPARE(modHeader::lngLastStatus, statusAtClose);
-    QCOMPARE(SoftBoard::calledFunctions().constLast(), u"WD_Close"_s);
+    QCOMPARE(softboard::calledFunctions().constLast(), u"WD_Close"_s);
 }
 
 void TestRunSequence::secondRunStartsFromAnEmptyBox()
@@ -205,13 +205,13 @@ void TestRunSequence::secondRunStartsFromAnEmptyBox()
     const QString firstRun = Form1Probe::text(form);
 
     QString textAtSecondVersionCall;
-    const SoftBoard::OnCall record(SB_GetDllVersion, [&] { textAtSecondVersionCall = Form1Probe::text(form); });
+    const softboard::OnCall record(SOFTBOARD_WD_GetDllVersion, [&] { textAtSecondVersionCall = Form1Probe::text(form); });
     Form1Probe::startButton(form).click();
 
     QCOMPARE(textAtSecondVersionCall, u"\r\n"_s);
     QCOMPARE(Form1Probe::text(form), firstRun);
-    QCOMPARE(SoftBoard::calledFunctions().count(u"WD_Open"_s), 2);
-    QCOMPARE(SoftBoard::calledFunctions().count(u"WD_Close"_s), 2);
+    QCOMPARE(softboard::calledFunctions().count(u"WD_Open"_s), 2);
+    QCOMPARE(softboard::calledFunctions().count(u"WD_Close"_s), 2);
 }
 
 void TestRunSequence::screenShowsEachRefreshDuringTheRun()
@@ -228,9 +228,9 @@ void TestRunSequence::screenShowsEachRefreshDuringTheRun()
     bool currentAfterFirstStep = false;
     bool currentAtClose = false;
     bool stillEnabledAndNamed = false;
-    const SoftBoard::OnCall beforeTheSteps(SB_GetComPortNum, [&] { staleBeforeTheSteps = !screenIsCurrent(box); });
-    const SoftBoard::OnCall afterFirstStep(SB_GetWDogType, [&] { currentAfterFirstStep = screenIsCurrent(box); });
-    const SoftBoard::OnCall atClose(SB_Close, [&] {
+    const softboard::OnCall beforeTheSteps(SOFTBOARD_WD_GetComPortNum, [&] { staleBeforeTheSteps = !screenIsCurrent(box); });
+    const softboard::OnCall afterFirstStep(SOFTBOARD_WD_GetWDogType, [&] { currentAfterFirstStep = screenIsCurrent(box); });
+    const softboard::OnCall atClose(SOFTBOARD_WD_Close, [&] {
         currentAtClose = screenIsCurrent(box);
         stillEnabledAndNamed = Form1Probe::startButton(form).isEnabled() && Form1Probe::exitButton(form).isEnabled()
                                && form.windowTitle() == u"Form1"_s;
@@ -253,13 +253,13 @@ void TestRunSequence::postedEventWaitsForTheRunToEnd()
 
     bool deliveredDuringRun = false;
     const auto check = [&] { deliveredDuringRun = deliveredDuringRun || delivered; };
-    const SoftBoard::OnCall atFirstStep(SB_GetErrorInfoMsg, check);
-    const SoftBoard::OnCall atLastStep(SB_GetSetPowerModule, check);
-    const SoftBoard::OnCall atClose(SB_Close, check);
+    const softboard::OnCall atFirstStep(SOFTBOARD_WD_GetErrorInfoMsg, check);
+    const softboard::OnCall atLastStep(SOFTBOARD_WD_GetSetPowerModule, check);
+    const softboard::OnCall atClose(SOFTBOARD_WD_Close, check);
     Form1Probe::startButton(form).click();
 
     QVERIFY(!deliveredDuringRun);
-    QVERIFY(!SoftBoard::callsOf(SB_Close).empty());
+    QVERIFY(!softboard::callsOf(SOFTBOARD_WD_Close).empty());
     QTRY_VERIFY(delivered);
 }
 

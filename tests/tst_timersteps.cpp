@@ -9,14 +9,14 @@
 #include <limits>
 
 using namespace Qt::StringLiterals;
-using SoftBoard::Answer;
+using softboard::Answer;
 
 namespace {
 
 // The one call a timer step makes: the function, the fixed by-value
 // arguments after the handle, and the presets of the by-reference outputs.
 struct ExpectedCall {
-    SbFunction function;
+    SoftBoardFunction function;
     QList<std::int32_t> args;
     QList<std::int32_t> presets;
 };
@@ -24,15 +24,15 @@ struct ExpectedCall {
 ExpectedCall expectedCall(const QString &step)
 {
     if (step == u"TestSetPowerOnDly")
-        return {SB_SetPowerOnDlyTimes, {600, 0, 1}, {10}};
+        return {SOFTBOARD_WD_SetPowerOnDlyTimes, {600, 0, 1}, {10}};
     if (step == u"TestGetPowerOnDly")
-        return {SB_GetPowerOnDlyTimes, {}, {-1, 0}};
+        return {SOFTBOARD_WD_GetPowerOnDlyTimes, {}, {-1, 0}};
     if (step == u"TestSetWdogTimes")
-        return {SB_SetWdogTimes, {600, 0, 1}, {}};
+        return {SOFTBOARD_WD_SetWdogTimes, {600, 0, 1}, {}};
     if (step == u"TestGetWdogTimes")
-        return {SB_GetWdogTimes, {}, {-1, 0, 0, 0}};
+        return {SOFTBOARD_WD_GetWdogTimes, {}, {-1, 0, 0, 0}};
     if (step == u"TestResetCount")
-        return {SB_GetResetCount, {1}, {0}};
+        return {SOFTBOARD_WD_GetResetCount, {1}, {0}};
     qFatal("no timer step called %s", qPrintable(step));
 }
 
@@ -42,12 +42,12 @@ void verifyCall(const StepOutcome &outcome, const QString &step)
 {
     const ExpectedCall expected = expectedCall(step);
     QCOMPARE(outcome.calls.size(), 1u);
-    const SbCall &call = outcome.calls[0];
-    QCOMPARE(SoftBoard::name(call.function), SoftBoard::name(expected.function));
+    const SoftBoardCall &call = outcome.calls[0];
+    QCOMPARE(softboard::name(call.function), softboard::name(expected.function));
     QCOMPARE(qsizetype(call.argCount), 1 + expected.args.size());
     QCOMPARE(call.args[0], modHeader::lngDevHandle);
-    QCOMPARE(SoftBoard::argsOf(call).sliced(1), expected.args);
-    QCOMPARE(SoftBoard::presetsOf(call), expected.presets);
+    QCOMPARE(softboard::argsOf(call).sliced(1), expected.args);
+    QCOMPARE(softboard::presetsOf(call), expected.presets);
 }
 
 const QString podSuccess = u"-- POD -- Successfully Set.\r\n"_s;
@@ -128,7 +128,7 @@ void TestTimerSteps::linesWhenCallSucceeds()
     QFETCH(QString, added);
 
     StepHarness harness;
-    SoftBoard::next(expectedCall(step).function, answer);
+    softboard::next(expectedCall(step).function, answer);
 
     const StepOutcome outcome = harness.run(step);
 
@@ -157,7 +157,7 @@ void TestTimerSteps::failingCallAddsNothing()
     QFETCH(Answer, answer);
 
     StepHarness harness;
-    SoftBoard::next(expectedCall(step).function, answer);
+    softboard::next(expectedCall(step).function, answer);
 
     const StepOutcome outcome = harness.run(step);
 

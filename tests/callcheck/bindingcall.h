@@ -1,4 +1,4 @@
-// Any of the device library's 21 functions, called by its SbFunction through
+// Any of the device library's 21 functions, called by its SoftBoardFunction through
 // the program's binding (modHeader), for tests that go through every
 // function alike. No Qt, so that the call check can use it too.
 #pragma once
@@ -13,7 +13,7 @@
 // function takes, in parameter order (message buffers for
 // WD_GetErrorInfoMsg, user codes for WD_GetSetNvUserCode).
 struct BindingOutputs {
-    std::array<std::int32_t, SB_MaxValues> values{};
+    std::array<std::int32_t, SOFTBOARD_MAX_VALUES> values{};
     std::array<modHeader::MessageBuffer, 2> messages{};
     std::array<modHeader::UserCode, 2> codes{};
 };
@@ -28,5 +28,6 @@ struct BindingOutputs {
 // different amount of stack off than the binding's declarations say (a
 // calling-convention mismatch) leaves that frame displaced, which in an
 // optimised build ends in a wrong result or a crash instead of going unseen.
-[[gnu::noinline]] void callThroughBinding(SbFunction function, const std::array<std::int32_t, SB_MaxArgs> &args,
+[[gnu::noinline]] void callThroughBinding(SoftBoardFunction function,
+                                          const std::array<std::int32_t, SOFTBOARD_MAX_ARGS> &args,
                                           BindingOutputs &outputs, std::int32_t &result);

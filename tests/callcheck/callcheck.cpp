@@ -13,7 +13,7 @@
 //   callcheck: <n> checks, all passed
 // or the failed checks and their count, and exits non-zero on any failure.
 #include "bindingcall.h"
-#include "boardcontrol.h"
+#include "softboardcontrol.h"
 
 #include "binding/libraryloader.h"
 #include "binding/modheader.h"
@@ -36,52 +36,52 @@ enum class Buffers { None, Messages, UserCodes };
 // One function's parameters: by-value arguments (the handle first), then
 // by-reference 32-bit integers, then buffers.
 struct Shape {
-    SbFunction function;
+    SoftBoardFunction function;
     int args;
     int values;
     Buffers buffers;
 };
 
-constexpr std::array<Shape, SB_FunctionCount> shapes{{
-    {SB_GetDllVersion, 0, 1, Buffers::None},
-    {SB_Open, 0, 1, Buffers::None},
-    {SB_GetComPortNum, 1, 1, Buffers::None},
-    {SB_Close, 1, 0, Buffers::None},
-    {SB_GetErrorInfoMsg, 0, 0, Buffers::Messages},
-    {SB_GetWDogType, 1, 1, Buffers::None},
-    {SB_GetDeviceInfo, 1, 5, Buffers::None},
-    {SB_GetTempTickle, 1, 3, Buffers::None},
-    {SB_SetPowerOnDlyTimes, 4, 1, Buffers::None},
-    {SB_GetPowerOnDlyTimes, 1, 2, Buffers::None},
-    {SB_SetWdogTimes, 4, 0, Buffers::None},
-    {SB_SetBuzzer, 4, 0, Buffers::None},
-    {SB_GetWdogTimes, 1, 4, Buffers::None},
-    {SB_GetResetCount, 2, 1, Buffers::None},
-    {SB_GetSetNvTempOffset, 3, 1, Buffers::None},
-    {SB_GetSetNvRelayPulse, 3, 1, Buffers::None},
-    {SB_GetSetNvUserCode, 2, 0, Buffers::UserCodes},
-    {SB_EnableDisable, 2, 0, Buffers::None},
-    {SB_GetBuzzer, 1, 2, Buffers::None},
-    {SB_EnableDisablePcReset, 3, 1, Buffers::None},
-    {SB_GetSetPowerModule, 2, 1, Buffers::None},
+constexpr std::array<Shape, SOFTBOARD_FUNCTION_COUNT> shapes{{
+    {SOFTBOARD_WD_GetDllVersion, 0, 1, Buffers::None},
+    {SOFTBOARD_WD_Open, 0, 1, Buffers::None},
+    {SOFTBOARD_WD_GetComPortNum, 1, 1, Buffers::None},
+    {SOFTBOARD_WD_Close, 1, 0, Buffers::None},
+    {SOFTBOARD_WD_GetErrorInfoMsg, 0, 0, Buffers::Messages},
+    {SOFTBOARD_WD_GetWDogType, 1, 1, Buffers::None},
+    {SOFTBOARD_WD_GetDeviceInfo, 1, 5, Buffers::None},
+    {SOFTBOARD_WD_GetTempTickle, 1, 3, Buffers::None},
+    {SOFTBOARD_WD_SetPowerOnDlyTimes, 4, 1, Buffers::None},
+    {SOFTBOARD_WD_GetPowerOnDlyTimes, 1, 2, Buffers::None},
+    {SOFTBOARD_WD_SetWdogTimes, 4, 0, Buffers::None},
+    {SOFTBOARD_WD_SetBuzzer, 4, 0, Buffers::None},
+    {SOFTBOARD_WD_GetWdogTimes, 1, 4, Buffers::None},
+    {SOFTBOARD_WD_GetResetCount, 2, 1, Buffers::None},
+    {SOFTBOARD_WD_GetSetNvTempOffset, 3, 1, Buffers::None},
+    {SOFTBOARD_WD_GetSetNvRelayPulse, 3, 1, Buffers::None},
+    {SOFTBOARD_WD_GetSetNvUserCode, 2, 0, Buffers::UserCodes},
+    {SOFTBOARD_WD_EnableDisable, 2, 0, Buffers::None},
+    {SOFTBOARD_WD_GetBuzzer, 1, 2, Buffers::None},
+    {SOFTBOARD_WD_EnableDisablePcReset, 3, 1, Buffers::None},
+    {SOFTBOARD_WD_GetSetPowerModule, 2, 1, Buffers::None},
 }};
 
 static_assert(
     [] {
         for (std::size_t i = 0; i < shapes.size(); ++i) {
-            if (shapes[i].function != static_cast<SbFunction>(i))
+            if (shapes[i].function != static_cast<SoftBoardFunction>(i))
                 return false;
         }
         return true;
     }(),
-    "one shape per function, in the order of SbFunction");
+    "one shape per function, in the order of SoftBoardFunction");
 
 // A 32-bit value of its own for each kind of slot, function and slot number:
 // the kind in the top byte, the function in the next, the slot in the third;
 // no byte is zero, and odd slots flip the sign bit.
 enum Kind : std::uint32_t { Argument = 0xA1, Preset = 0xC3, Written = 0xE5, Result = 0x96 };
 
-std::int32_t distinct(Kind kind, SbFunction function, int slot)
+std::int32_t distinct(Kind kind, SoftBoardFunction function, int slot)
 {
     std::uint32_t value = kind << 24 | (0x10u + function) << 16 | (0x20u + slot) << 8 | 0x5Bu;
     if (slot % 2)
@@ -91,25 +91,25 @@ std::int32_t distinct(Kind kind, SbFunction function, int slot)
 
 // WD_EnableDisable's second argument is 16 bits wide: a negative one, to see
 // its sign survive.
-std::int16_t distinct16(SbFunction function)
+std::int16_t distinct16(SoftBoardFunction function)
 {
     return static_cast<std::int16_t>(0x8000u | (0x10u + function) << 8 | 0x5Bu);
 }
 
 // Bytes of their own for buffer `buffer` of `function`: a preset, and what the
 // board writes (differing from the preset at every position).
-unsigned char presetByte(SbFunction function, int buffer, std::size_t position)
+unsigned char presetByte(SoftBoardFunction function, int buffer, std::size_t position)
 {
     return static_cast<unsigned char>(0x11 + 37 * position + 13 * buffer + function);
 }
 
-unsigned char writtenByte(SbFunction function, int buffer, std::size_t position)
+unsigned char writtenByte(SoftBoardFunction function, int buffer, std::size_t position)
 {
     return presetByte(function, buffer, position) ^ 0xA5;
 }
 
 template <typename Buffer>
-void presetBuffers(std::array<Buffer, 2> &buffers, SbFunction function)
+void presetBuffers(std::array<Buffer, 2> &buffers, SoftBoardFunction function)
 {
     for (int b = 0; b < 2; ++b) {
         for (std::size_t i = 0; i < buffers[b].size(); ++i)
@@ -118,9 +118,9 @@ void presetBuffers(std::array<Buffer, 2> &buffers, SbFunction function)
 }
 
 // Every byte of the program's side of a call preset.
-void preset(BindingOutputs &outputs, SbFunction function)
+void preset(BindingOutputs &outputs, SoftBoardFunction function)
 {
-    for (int i = 0; i < SB_MaxValues; ++i)
+    for (int i = 0; i < SOFTBOARD_MAX_VALUES; ++i)
         outputs.values[i] = distinct(Preset, function, i);
     presetBuffers(outputs.messages, function);
     presetBuffers(outputs.codes, function);
@@ -129,10 +129,10 @@ void preset(BindingOutputs &outputs, SbFunction function)
 class Checks
 {
 public:
-    explicit Checks(const BoardControl &board) : m_board(board) {}
+    explicit Checks(const SoftBoardControl &board) : m_board(board) {}
 
     // Counts one check; prints it when it failed.
-    void expect(SbFunction function, const std::string &what, std::int64_t actual, std::int64_t expected)
+    void expect(SoftBoardFunction function, const std::string &what, std::int64_t actual, std::int64_t expected)
     {
         ++m_count;
         if (actual == expected)
@@ -146,7 +146,7 @@ public:
     }
 
     // Compares `size` bytes; prints the first that differs.
-    void expectBytes(SbFunction function, const std::string &what, const unsigned char *actual,
+    void expectBytes(SoftBoardFunction function, const std::string &what, const unsigned char *actual,
                      const unsigned char *expected, std::size_t size)
     {
         std::size_t position = 0;
@@ -160,7 +160,7 @@ public:
     int failed() const { return m_failed; }
 
 private:
-    const BoardControl &m_board;
+    const SoftBoardControl &m_board;
     int m_count = 0;
     int m_failed = 0;
 };
@@ -193,20 +193,20 @@ const unsigned char *bufferBytes(const BindingOutputs &outputs, Buffers buffers,
 }
 
 // Every value written and every result of `shape`'s call, for the board to answer with.
-SbAnswer scriptedAnswer(const Shape &shape)
+SoftBoardAnswer scriptedAnswer(const Shape &shape)
 {
-    SbAnswer answer{};
+    SoftBoardAnswer answer{};
     answer.overrideResult = 1;
     answer.result = distinct(Result, shape.function, 0);
     for (int i = 0; i < shape.values; ++i) {
-        answer.valueMode[i] = SB_Value;
+        answer.valueMode[i] = SOFTBOARD_OUTPUT_SCRIPTED;
         answer.value[i] = distinct(Written, shape.function, i);
     }
     const std::size_t size = bufferSize(shape.buffers);
-    for (int b = 0; b < SB_MaxBuffers; ++b) {
+    for (int b = 0; b < SOFTBOARD_MAX_BUFFERS; ++b) {
         if (!bufferWritten(shape.buffers, b))
             continue;
-        answer.bufferMode[b] = SB_Value;
+        answer.bufferMode[b] = SOFTBOARD_OUTPUT_SCRIPTED;
         answer.bufferLength[b] = static_cast<std::int32_t>(size);
         for (std::size_t i = 0; i < size; ++i)
             answer.bufferBytes[b][i] = writtenByte(shape.function, b, i);
@@ -215,15 +215,15 @@ SbAnswer scriptedAnswer(const Shape &shape)
 }
 
 // One call of `shape`'s function with values of its own, checked at both ends.
-void checkCall(const Shape &shape, const BoardControl &board, Checks &checks)
+void checkCall(const Shape &shape, const SoftBoardControl &board, Checks &checks)
 {
-    const SbFunction f = shape.function;
-    std::array<std::int32_t, SB_MaxArgs> args{};
+    const SoftBoardFunction f = shape.function;
+    std::array<std::int32_t, SOFTBOARD_MAX_ARGS> args{};
     for (int i = 0; i < shape.args; ++i)
         args[i] = distinct(Argument, f, i);
-    if (f == SB_EnableDisable)
+    if (f == SOFTBOARD_WD_EnableDisable)
         args[1] = distinct16(f);
-    const SbAnswer answer = scriptedAnswer(shape);
+    const SoftBoardAnswer answer = scriptedAnswer(shape);
     const auto outputs = std::make_unique<BindingOutputs>();
     preset(*outputs, f);
     const BindingOutputs before = *outputs;
@@ -235,15 +235,15 @@ void checkCall(const Shape &shape, const BoardControl &board, Checks &checks)
 
     // In the library, as the call arrived.
     checks.expect(f, "calls arrived", board.traceCount(), 1);
-    SbCall arrived{};
+    SoftBoardCall arrived{};
     if (board.traceGet(0, &arrived) != 0)
         return;
     checks.expect(f, "function arrived", arrived.function, f);
     checks.expect(f, "argument count", arrived.argCount, shape.args);
-    for (int i = 0; i < shape.args && i < SB_MaxArgs; ++i)
+    for (int i = 0; i < shape.args && i < SOFTBOARD_MAX_ARGS; ++i)
         checks.expect(f, "argument " + std::to_string(i) + " as it arrived", arrived.args[i], args[i]);
     checks.expect(f, "output count", arrived.valueCount, shape.values);
-    for (int i = 0; i < shape.values && i < SB_MaxValues; ++i)
+    for (int i = 0; i < shape.values && i < SOFTBOARD_MAX_VALUES; ++i)
         checks.expect(f, "output " + std::to_string(i) + " on entry", arrived.valuesOnEntry[i], before.values[i]);
     const std::size_t size = bufferSize(shape.buffers);
     const int bufferCount = shape.buffers == Buffers::None ? 0 : 2;
@@ -258,7 +258,7 @@ void checkCall(const Shape &shape, const BoardControl &board, Checks &checks)
 
     // In the program, after the call.
     checks.expect(f, "result the program got", result, answer.result);
-    for (int i = 0; i < SB_MaxValues; ++i) {
+    for (int i = 0; i < SOFTBOARD_MAX_VALUES; ++i) {
         const bool written = i < shape.values;
         checks.expect(f, "output " + std::to_string(i) + (written ? " the program got" : " (not passed) afterwards"),
                       outputs->values[i], written ? answer.value[i] : before.values[i]);
@@ -279,7 +279,7 @@ int main(int /*argc*/, char *argv[])
 {
     // As the program does: the working folder out of the library search.
     modHeader::restrictLibrarySearch(argv);
-    const BoardControl board = boardControl();
+    const SoftBoardControl board = softboardControl();
     Checks checks(board);
     for (const Shape &shape : shapes)
         checkCall(shape, board, checks);

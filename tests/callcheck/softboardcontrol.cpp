@@ -1,4 +1,4 @@
-#include "boardcontrol.h"
+#include "softboardcontrol.h"
 
 #include "binding/libraryloader.h"
 
@@ -12,9 +12,9 @@ void find(Function &function, const char *name)
 
 } // namespace
 
-BoardControl boardControl()
+SoftBoardControl softboardControl()
 {
-    BoardControl control{};
+    SoftBoardControl control{};
     find(control.reset, "softboard_reset");
     find(control.scriptNext, "softboard_script_next");
     find(control.traceCount, "softboard_trace_count");

@@ -6,7 +6,7 @@
 
 #include "softboard/softboard_control.h"
 
-struct BoardControl {
+struct SoftBoardControl {
     decltype(&softboard_reset) reset;
     decltype(&softboard_script_next) scriptNext;
     decltype(&softboard_trace_count) traceCount;
@@ -16,4 +16,4 @@ struct BoardControl {
 
 // Loads the device library on first use; a missing library or function ends
 // the process with the loader's reason, as in the program.
-BoardControl boardControl();
+SoftBoardControl softboardControl();
