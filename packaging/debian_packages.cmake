@@ -3,11 +3,9 @@
 # lintian/ (installed as the packages' lintian overrides), each with its
 # reason beside it there.
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME watchdog-tester)
-set(CPACK_PACKAGE_VENDOR "${WDT_VENDOR}")
-# The project has no mail address of its own yet; the .invalid domain is
-# reserved and reaches no one, so no stranger is named as the maintainer.
-set(CPACK_PACKAGE_CONTACT "the watchdog-tester developers <developers@watchdog-tester.invalid>")
+set(CPACK_PACKAGE_NAME ${WDT_PACKAGE_NAME})
+set(CPACK_PACKAGE_VENDOR "${WDT_PUBLISHER}")
+set(CPACK_PACKAGE_CONTACT "${WDT_CONTACT}")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_options.cmake)
 set(CPACK_STRIP_FILES ON)
@@ -21,7 +19,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 set(CPACK_COMPONENT_SOFTBOARD_DEPENDS program)
 
-set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME watchdog-tester)
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME ${WDT_PACKAGE_NAME})
 # Qt loads its platform plugins at run time, so dpkg-shlibdeps cannot see
 # them; without one the program cannot open its window at all.
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS qt6-qpa-plugins)
@@ -37,13 +35,14 @@ Linux build of the maker's library, should the maker ship one; the maker's
 library for Windows needs the program's Windows build.
 
 A run changes a real board and can restart the computer: it writes the
-watchdog countdown, which can arm the watchdog, overwrites three
-non-volatile settings with zero, sounds the buzzer, asks the board to reset
-the computer in 10 seconds and switches the power module off for one second.
+power-on delay and the watchdog countdown, which can arm the watchdog, asks
+for three non-volatile settings to be overwritten with zero, switches the
+watchdog with 1 and then 2, sounds the buzzer, asks the board to reset the
+computer in 10 seconds and switches the power module off, then on.
 
 The board maker's library is not part of this package.]])
 
-set(CPACK_DEBIAN_SOFTBOARD_PACKAGE_NAME watchdog-tester-softboard)
+set(CPACK_DEBIAN_SOFTBOARD_PACKAGE_NAME ${WDT_PACKAGE_NAME}-softboard)
 set(CPACK_COMPONENT_SOFTBOARD_DESCRIPTION [[watchdog tester on a simulated board
 The software board is a simulated PC watchdog board in a library with the
 device library's file name and functions. The watchdog-tester-softboard

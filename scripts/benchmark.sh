@@ -35,14 +35,14 @@ quiet_load=${BENCH_QUIET_LOAD:-}
 quiet_wait=${BENCH_QUIET_WAIT:-1200}
 
 scripts/install-deps.sh xvfb xdotool libbenchmark-dev libx11-dev valgrind
-cmake -S benchmarks -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/bench
+cmake --preset bench >/dev/null
+cmake --build --preset bench
 
-bench="$PWD/build/bench"
-program="$bench/bin/watchdog-tester"
+program="$PWD/build/bench/bin/watchdog-tester"
+bench="$PWD/build/bench/benchmarks"
 floor="$bench/floor-window"
 empty="$bench/empty-window"
-export LD_LIBRARY_PATH="$bench/lib/watchdog-tester/softboard${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+export LD_LIBRARY_PATH="$PWD/build/bench/lib/watchdog-tester/softboard${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 unset SOFTBOARD_TRACE SOFTBOARD_SCENARIO QT_QPA_PLATFORM
 
 work=$(mktemp -d)

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing the tester need,
-# only those that are missing. Extra package names may be passed as arguments.
+# only those that are missing, from the package sources the machine is
+# configured with. Extra package names may be passed as arguments; a name of
+# another architecture (wine32:i386) adds that architecture to dpkg first,
+# which multiarch may answer by upgrading the native packages it shares with
+# it (libc6 among them) to equal versions.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev fonts-dejavu-core "$@")
@@ -18,6 +22,11 @@ if ((${#missing[@]})); then
         echo "Run as root (or install these packages first): ${missing[*]}" >&2
         exit 1
     fi
+    for package in "${missing[@]}"; do
+        if [[ "$package" == *:* ]] && ! dpkg --print-foreign-architectures | grep -qx "${package#*:}"; then
+            dpkg --add-architecture "${package#*:}"
+        fi
+    done
     apt-get update -qq
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -10,8 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh valgrind
-cmake -S . -B build/memcheck -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWDT_SANITIZE=OFF -DWDT_BUILD_TESTS=ON
-cmake --build build/memcheck --target formprocess softboard
+cmake --preset memcheck
+cmake --build --preset memcheck
 
 export QT_QPA_PLATFORM=offscreen
 export LD_LIBRARY_PATH="$PWD/build/memcheck/lib/watchdog-tester/softboard${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"

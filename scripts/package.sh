@@ -8,13 +8,12 @@ cd "$(dirname "$0")/.."
 # dpkg-shlibdeps (dpkg-dev) computes the packages' library dependencies, and
 # cpack finds the ELF files to give it with `file`.
 scripts/install-deps.sh dpkg-dev file
-cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DWDT_BUILD_TESTS=OFF \
-    -DCMAKE_INSTALL_PREFIX=/usr
-cmake --build build/package
+cmake --preset package
+cmake --build --preset package
 
 packages="$PWD/build/package/packages"
 rm -f "$packages"/*.deb
-cpack --config build/package/CPackConfig.cmake -B "$packages"
+cpack --preset package
 
 echo
 echo "The Debian packages:"

@@ -23,11 +23,11 @@ else
     # The package tests need cpack's helpers (dpkg-shlibdeps, file) and the checkers.
     scripts/install-deps.sh xvfb xdotool dpkg-dev file lintian desktop-file-utils appstream
 fi
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWDT_SANITIZE=ON -DWDT_WERROR=ON
+cmake --preset test
 if [ "$scope" = unit ]; then
-    cmake --build build/test --target unit_tests
-    ctest --test-dir build/test --output-on-failure --label-regex '^unit$' --parallel "$(nproc)"
+    cmake --build --preset unit
+    ctest --preset unit --parallel "$(nproc)"
 else
-    cmake --build build/test
-    ctest --test-dir build/test --output-on-failure
+    cmake --build --preset test
+    ctest --preset test
 fi

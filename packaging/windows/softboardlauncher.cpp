@@ -15,7 +15,7 @@
 
 namespace {
 
-const wchar_t *const title = L"Watchdog Tester (Software Board)";
+const wchar_t *const title = L"" WDT_PRODUCT_NAME " (Software Board)";
 
 // The folder above `folder`, both with their trailing separator; empty when
 // there is none.
@@ -87,10 +87,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         return fail(L"Cannot find the launcher's own folder.", GetLastError());
     const std::wstring programDir = parentFolder(folder);
     if (programDir.empty())
-        return fail(L"The launcher is in " + folder + L", which has no folder above it for watchdog-tester.exe. "
+        return fail(L"The launcher is in " + folder + L", which has no folder above it for " WDT_PROGRAM_FILE ". "
                     L"It belongs in the softboard folder beside the tester.", 0);
 
-    const std::wstring program = programDir + L"watchdog-tester.exe";
+    const std::wstring program = programDir + L"" WDT_PROGRAM_FILE;
     std::wstring commandLine = L'"' + program + L"\" --softboard";
     const std::wstring arguments = argumentsOf(GetCommandLineW());
     if (!arguments.empty())

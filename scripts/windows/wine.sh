@@ -9,7 +9,9 @@
 #   wine_end_session         ends every program still running in the prefix
 #
 # A program that crashes under wine's debugger may still exit 0, so the debugger
-# is switched off: a crash then ends the program with a non-zero status.
+# is switched off: a crash then ends the program with a non-zero status. So is
+# winemenubuilder, which would write menu entries and file types for the
+# prefix's programs and shortcuts into the user's ~/.local/share.
 
 wine_loader() {
     case "$1" in
@@ -20,24 +22,13 @@ wine_loader() {
 }
 
 wine_install() {
-    local arch="$1" loader
-    loader="$(wine_loader "$arch")" || return 1
-    [ -x "$loader" ] && return 0
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "Run as root, or install wine for $arch first" >&2
-        return 1
-    fi
-    local package=wine64
-    if [ "$arch" = win32 ]; then
-        package=wine32:i386
-        # The 32-bit wine is an i386 package; multiarch may upgrade amd64
-        # libraries it shares with them (libc6 among them) to equal versions.
-        if ! dpkg --print-foreign-architectures | grep -qx i386; then
-            dpkg --add-architecture i386
-        fi
-    fi
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$package"
+    local arch="$1" root
+    wine_loader "$arch" >/dev/null || return 1
+    root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+    case "$arch" in
+        win32) "$root/scripts/install-deps.sh" wine32:i386 ;;
+        win64) "$root/scripts/install-deps.sh" wine64 ;;
+    esac
 }
 
 # Ends whatever still runs in the prefix, and waits until it has: a wine
@@ -62,8 +53,9 @@ wine_make_prefix() {
     fi
     rm -rf "$WINEPREFIX" && mkdir -p "$WINEPREFIX" && : >"$WINEPREFIX/$wine_prefix_made" || return 1
     # Without the .NET runtime and the HTML engine, whose installers would
-    # otherwise ask with a dialog that nobody answers.
-    WINEDLLOVERRIDES="mscoree,mshtml=" "$WINE" wineboot --init || return 1
+    # otherwise ask with a dialog that nobody answers, and without menu
+    # entries on the machine.
+    WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" "$WINE" wineboot --init || return 1
     # wineboot returns before the prefix is written out.
     /usr/lib/wine/wineserver -w || return 1
     # The first start of a program in the prefix must succeed.
@@ -81,7 +73,7 @@ wine_use() {
     local arch="$1" folder="$2"
     wine_install "$arch" || return 1
     WINE="$(wine_loader "$arch")"
-    export WINE WINEARCH="$arch" WINEPREFIX="$folder" WINEDEBUG=-all WINEDLLOVERRIDES=winedbg.exe=d
+    export WINE WINEARCH="$arch" WINEPREFIX="$folder" WINEDEBUG=-all WINEDLLOVERRIDES=winedbg.exe,winemenubuilder.exe=d
     if [ ! -f "$WINEPREFIX/$wine_prefix_ready" ]; then
         echo "wine: making the $arch prefix $WINEPREFIX"
         wine_make_prefix || return 1

@@ -1,21 +1,19 @@
 #!/usr/bin/env bash
-# Checks the Windows installer (scripts/windows/make-installer.sh) as an
-# operator and an administrator use it, under 32-bit wine in a prefix of its
-# own, made afresh for every check (build/wine/installer-check):
+# Checks the Windows installer as an operator and an administrator use it,
+# under 32-bit wine in a prefix of its own, made afresh for every check
+# (PREFIX):
 #
 # 0. The installer file: its version information (product, version,
 #    publisher, copyright) and an icon of up to 256 px.
 # 1. Started without /S: its welcome page opens, then the components page
 #    (screenshots of both); Cancel ends it and nothing is left on drive C:.
-# a. A silent install (/S): exactly the folder's files and the uninstaller
-#    land in Program Files (as wine's shell names it) in the folder's layout,
-#    byte for byte; the two Start-menu shortcuts start the program and the
-#    software board's launcher; no desktop shortcut; the Apps & features
-#    entry holds the expected values and nothing else. Nothing else on drive
-#    C: changes.
-# b. The installed tester on the software board, started through the target
-#    of its Start-menu shortcut: scripts/windows/check-program.sh on the
-#    folder that target lies in.
+# a. A silent install (/S): exactly FOLDER's files and the uninstaller land
+#    in Program Files (as wine's shell names it) in FOLDER's layout, byte for
+#    byte; the two Start-menu shortcuts start the program and the software
+#    board's launcher; no desktop shortcut; the Apps & features entry holds
+#    the expected values and nothing else. Nothing else on drive C: changes.
+# b. The installed tester, started through the target of its Start-menu
+#    shortcut: tests/windows/program.sh on the folder that target lies in.
 # c. With an operator's Brenvik.dll beside the installed program, the silent
 #    uninstall (the entry's QuietUninstallString): every file, folder and
 #    shortcut the install made is gone and nothing else, the entry is gone,
@@ -27,48 +25,46 @@
 #    and the desktop shortcut included.
 #
 # Every check prints "ok: ..." or "FAIL: ..."; the script ends with status 1
-# when any failed. Screenshots go into SCREENSHOT_DIR: those of
-# check-program.sh and watchdog-tester-installer-{welcome,components}.png.
-# The folder the installer was made from must lie beside it, named as the
-# installer without "-setup" (build/windows/watchdog-tester-1.0-win32 for
-# build/windows/watchdog-tester-1.0-win32-setup.exe).
+# when any failed. Screenshots go into SCREENSHOT_DIR: those of program.sh
+# and watchdog-tester-installer-{welcome,components}.png. FOLDER is what the
+# installer must install (the zip's folder). SHELL_QUERY is shell-query.exe.
+# The product's facts come from the environment, as CTest sets them from the
+# build: WDT_PRODUCT_NAME, WDT_PACKAGE_NAME, WDT_APP_ID, WDT_PUBLISHER,
+# WDT_COPYRIGHT.
 # The user's temporary folder is left out of the comparisons of drive C:
 # (the uninstaller runs from a copy there, which Windows deletes at the next
 # restart).
 #
-#   check-installer.sh INSTALLER SCREENSHOT_DIR
+#   installer.sh INSTALLER FOLDER SCREENSHOT_DIR SHELL_QUERY PREFIX
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-if [ $# -ne 2 ]; then
-    echo "usage: $0 INSTALLER SCREENSHOT_DIR" >&2
+if [ $# -ne 5 ]; then
+    echo "usage: $0 INSTALLER FOLDER SCREENSHOT_DIR SHELL_QUERY PREFIX" >&2
     exit 2
 fi
 installer="$(realpath "$1")"
-screenshots="$(cd "$2" && pwd)"
-# What the installer must install: the folder it was made from, which lies
-# beside it (watchdog-tester-1.0-win32 for watchdog-tester-1.0-win32-setup.exe).
-folder="${installer%-setup.exe}"
-if [ "$folder" = "$installer" ] || [ ! -d "$folder" ]; then
-    echo "FAIL: no folder ${installer%.exe} (without -setup.exe) beside the installer, to compare it with" >&2
-    exit 1
-fi
+folder="$(realpath "$2")"
+mkdir -p "$3"
+screenshots="$(cd "$3" && pwd)"
+shell_query="$(realpath "$4")"
+prefix="$(realpath -m "$5")"
+product=${WDT_PRODUCT_NAME:?}
+package=${WDT_PACKAGE_NAME:?}
+publisher=${WDT_PUBLISHER:?}
+copyright=${WDT_COPYRIGHT:?}
+app_id=${WDT_APP_ID:?}
 
-"$root/scripts/install-deps.sh" gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 icoutils xvfb xdotool xclip imagemagick
 source "$root/scripts/windows/wine.sh"
 source "$root/tests/process/xserver.sh"
 
 # The check's own prefix, made anew: in one left by an earlier check (marked
 # as made by wine.sh), whatever still runs is ended and the prefix made
 # again; wine_use refuses a folder it did not make.
-prefix="$root/build/wine/installer-check"
 if [ -f "$prefix/$wine_prefix_made" ]; then
     (export WINEPREFIX="$prefix" && wine_end_session)
     rm -f "$prefix/$wine_prefix_ready"
 fi
 wine_use win32 "$prefix"
-# No menu entries or icons on the machine running the check for the shortcuts
-# made in the prefix.
-export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
 # An empty WINEPATH would put the working folder on the DLL search.
 unset WINEPATH
 drive="$WINEPREFIX/drive_c"
@@ -126,7 +122,7 @@ desktop_shortcuts() {
 
 # Reads the Apps & features entry into the array `entry` (name -> value; a
 # DWORD as a number); fails when there is no entry.
-uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\org.watchdogtester.WatchdogTester'
+uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$app_id"
 read_entry() {
     local output line
     entry=()
@@ -165,7 +161,7 @@ entry_is_expected() {
 # What shortcut file $1 (a path under drive C:) starts, as "target=..." and
 # "arguments=..." lines (the shell's own reading).
 shortcut_of() {
-    "$WINE" "$work/shell-query.exe" shortcut "C:\\${1//\//\\}" | tr -d '\r'
+    "$WINE" "$shell_query" shortcut "C:\\${1//\//\\}" | tr -d '\r'
 }
 
 # Runs the entry's QuietUninstallString as Windows would: the quoted program
@@ -201,7 +197,6 @@ rc=$(i686-w64-mingw32-windres -i "$installer" -O rc 2>/dev/null |
     sed -n 's/^ *VALUE "\([A-Za-z]*\)", "\(.*\)"$/\1=\2/p') || true
 value_of() { sed -n "s/^$1=//p" <<<"$rc"; }
 version=$(value_of ProductVersion)
-source "$root/scripts/windows/product.sh"
 declare -A version_info=(
     [ProductName]="$product"
     [CompanyName]="$publisher"
@@ -212,9 +207,9 @@ for name in "${!version_info[@]}"; do
     [ "$(value_of "$name")" = "${version_info[$name]}" ] || differs+=" $name='$(value_of "$name")'"
 done
 [[ "$version" =~ ^[0-9]+(\.[0-9]+)*$ ]] || differs+=" ProductVersion='$version'"
-[[ "$(basename "$installer")" == "watchdog-tester-$version-win32-setup.exe" ]] ||
-    differs+=" (the file is named $(basename "$installer"), not watchdog-tester-$version-win32-setup.exe)"
-check "version information: product 'Watchdog Tester' $version, publisher, copyright${differs:+; differs:$differs}" \
+[[ "$(basename "$installer")" == "$package-$version-win32-setup.exe" ]] ||
+    differs+=" (the file is named $(basename "$installer"), not $package-$version-win32-setup.exe)"
+check "version information: product '$product' $version, publisher, copyright${differs:+; differs:$differs}" \
     [ -z "$differs" ]
 wrestool -x -t14 "$installer" -o "$work/installer.ico" 2>/dev/null || true
 icon_sizes=$(icotool -l "$work/installer.ico" 2>/dev/null | sed -n 's/.*--width=\([0-9]*\).*/\1/p' | sort -nu | xargs) ||
@@ -222,10 +217,8 @@ icon_sizes=$(icotool -l "$work/installer.ico" 2>/dev/null | sed -n 's/.*--width=
 check "the installer's icon has images of $icon_sizes px, 256 among them" grep -qw 256 <<<"$icon_sizes"
 
 echo "== the prefix"
-i686-w64-mingw32-gcc-posix -O2 -Wall -municode -static -o "$work/shell-query.exe" "$root/scripts/windows/shell-query.c" \
-    -lole32 -luuid -lshell32
 # The shell's folders, relative to drive C:; Program Files as it names it.
-shell_folders=$("$WINE" "$work/shell-query.exe" folders | tr -d '\r') ||
+shell_folders=$("$WINE" "$shell_query" folders | tr -d '\r') ||
     { echo "FAIL: the shell does not name its folders"; exit 1; }
 declare -A folders
 while IFS='=' read -r name path; do
@@ -239,7 +232,7 @@ before=$(snapshot)
 desktops_before=$(desktop_shortcuts)
 "$WINE" "$installer" &
 pid=$!
-window=$(find_window 'Watchdog Tester Setup') || true
+window=$(find_window "$product Setup") || true
 if [ -n "$window" ]; then
     sleep 1
     import -window root "$screenshots/watchdog-tester-installer-welcome.png" || true
@@ -250,7 +243,7 @@ if [ -n "$window" ]; then
     # "Are you sure you want to quit?", a second window of the same title.
     confirm=""
     for _ in $(seq 100); do
-        confirm=$(xdotool search --onlyvisible --name '^Watchdog Tester Setup$' | grep -vx "$window" | head -n1) && break
+        confirm=$(xdotool search --onlyvisible --name "^$product Setup\$" | grep -vx "$window" | head -n1) && break
         sleep 0.1
     done
     [ -z "$confirm" ] || xdotool windowfocus --sync "$confirm" key Return || true # Yes
@@ -271,14 +264,14 @@ check "the silent install ended with 0" [ "$status" -eq 0 ]
 after_install=$(snapshot)
 read_entry || fail "no Apps & features entry ($uninstall_key)"
 install_location="${entry[InstallLocation]-}"
-check "InstallLocation is '$program_files_windows\\Watchdog Tester' (Program Files as the shell names it)" \
-    [ "$install_location" = "$program_files_windows\\Watchdog Tester" ]
+check "InstallLocation is '$program_files_windows\\$product' (Program Files as the shell names it)" \
+    [ "$install_location" = "$program_files_windows\\$product" ]
 installed=$(on_drive_c "$install_location") || installed="(not on drive C:)"
 programs="${folders[common-programs]}"
 expected_paths=$({
     installed_set "$installed"
-    echo "f $programs/Watchdog Tester.lnk"
-    echo "f $programs/Watchdog Tester (Software Board).lnk"
+    echo "f $programs/$product.lnk"
+    echo "f $programs/$product (Software Board).lnk"
 } | LC_ALL=C sort)
 # Everything the install made, for the uninstall's check.
 made_by_install=$(comm -13 <(echo "$before") <(echo "$after_install"))
@@ -299,8 +292,8 @@ check "every installed file is the folder's, byte for byte${differing:+; these a
 
 # The shortcuts, by the shell's own reading: name, target and arguments.
 declare -A shortcut_targets=(
-    ["$programs/Watchdog Tester.lnk"]="$install_location\\watchdog-tester.exe"
-    ["$programs/Watchdog Tester (Software Board).lnk"]="$install_location\\softboard\\watchdog-tester-softboard.exe"
+    ["$programs/$product.lnk"]="$install_location\\$package.exe"
+    ["$programs/$product (Software Board).lnk"]="$install_location\\softboard\\$package-softboard.exe"
 )
 check_shortcuts() {
     local lnk read
@@ -318,10 +311,10 @@ check "no desktop shortcut, neither all users' nor the user's" [ "$(desktop_shor
 installed_kib=$(cd "$drive/$installed" && find . -type f -printf '%s\n' |
     awk '{ kib += int(($1 + 1023) / 1024) } END { print kib }') || installed_kib="(no install folder)"
 declare -A expected_entry=(
-    [DisplayName]="Watchdog Tester"
+    [DisplayName]="$product"
     [DisplayVersion]="$version"
     [Publisher]="$publisher"
-    [DisplayIcon]="$install_location\\watchdog-tester.exe"
+    [DisplayIcon]="$install_location\\$package.exe"
     [UninstallString]="\"$install_location\\uninstall.exe\""
     [QuietUninstallString]="\"$install_location\\uninstall.exe\" /S"
     [InstallLocation]="$install_location"
@@ -343,19 +336,20 @@ uninstaller_icon_is_installers() {
 check "the uninstaller has the installer's icon" uninstaller_icon_is_installers
 
 echo "== b. the installed tester on the software board, through its Start-menu shortcut"
-launcher=$(shortcut_of "$programs/Watchdog Tester (Software Board).lnk" | sed -n 's/^target=//p') || true
+launcher=$(shortcut_of "$programs/$product (Software Board).lnk" | sed -n 's/^target=//p') || true
 launcher_unix=$(on_drive_c "$launcher") || launcher_unix=""
-# check-program.sh starts FOLDER/softboard/watchdog-tester-softboard.exe: the
-# folder two levels above the shortcut's target.
+# program.sh starts FOLDER/softboard/<launcher>: the folder two levels above
+# the shortcut's target.
 # Wine's desktop process, which also serves the clipboard, stays on the X
 # display of the programs that started it: every program in the prefix ends
-# first, so that check-program.sh's programs start a new one on its display.
+# first, so that program.sh's programs start a new one on its display.
 wait_for_wine
 if [ -n "$launcher_unix" ] && [ "$(basename "$(dirname "$launcher_unix")")" = softboard ]; then
-    if "$root/scripts/windows/check-program.sh" "$drive/$(dirname "$(dirname "$launcher_unix")")" "$screenshots"; then
-        ok "check-program.sh passed on the installed folder, started through $launcher"
+    if "$root/tests/windows/program.sh" "$drive/$(dirname "$(dirname "$launcher_unix")")" "$screenshots" \
+        run planted launcher; then
+        ok "program.sh passed on the installed folder, started through $launcher"
     else
-        fail "check-program.sh failed on the installed folder (started through $launcher)"
+        fail "program.sh failed on the installed folder (started through $launcher)"
     fi
 else
     fail "the software board's shortcut leads to '$launcher', not to a launcher in a softboard folder"
@@ -386,7 +380,7 @@ rm -f "$operator_file"
 rmdir "$drive/$installed" 2>/dev/null || true
 
 echo "== d. silent install into another folder (/D=), with the desktop shortcut"
-elsewhere='C:\Tools\Watchdog Tester'
+elsewhere="C:\\Tools\\$product"
 before=$(snapshot)
 # /D= takes the rest of the command line, spaces and all, unquoted; wine
 # would quote an argument with spaces, so the command line is handed over as
@@ -402,13 +396,13 @@ after_install=$(snapshot)
 read_entry || fail "no Apps & features entry ($uninstall_key)"
 install_location="${entry[InstallLocation]-}"
 check "InstallLocation is $elsewhere" [ "$install_location" = "$elsewhere" ]
-installed=Tools/'Watchdog Tester'
-desktop="${folders[common-desktop]}/Watchdog Tester.lnk"
+installed="Tools/$product"
+desktop="${folders[common-desktop]}/$product.lnk"
 expected_paths=$({
     echo "d Tools"
     installed_set "$installed"
-    echo "f $programs/Watchdog Tester.lnk"
-    echo "f $programs/Watchdog Tester (Software Board).lnk"
+    echo "f $programs/$product.lnk"
+    echo "f $programs/$product (Software Board).lnk"
     echo "f $desktop"
 } | LC_ALL=C sort)
 if diff=$(diff <(echo "$expected_paths") <(comm -13 <(echo "$before") <(echo "$after_install"))) &&
@@ -420,9 +414,9 @@ else
     sed 's/^/    /' <<<"$diff"
 fi
 shortcut_targets=(
-    ["$programs/Watchdog Tester.lnk"]="$elsewhere\\watchdog-tester.exe"
-    ["$programs/Watchdog Tester (Software Board).lnk"]="$elsewhere\\softboard\\watchdog-tester-softboard.exe"
-    ["$desktop"]="$elsewhere\\watchdog-tester.exe"
+    ["$programs/$product.lnk"]="$elsewhere\\$package.exe"
+    ["$programs/$product (Software Board).lnk"]="$elsewhere\\softboard\\$package-softboard.exe"
+    ["$desktop"]="$elsewhere\\$package.exe"
 )
 check_shortcuts
 run_quiet_uninstall || true
@@ -432,7 +426,7 @@ check "the Apps & features entry is gone" no_entry
 wait_for_wine
 
 if [ "$failures" -ne 0 ]; then
-    echo "check-installer: $failures checks FAILED"
+    echo "installer.sh: $failures checks FAILED"
     exit 1
 fi
-echo "check-installer: all checks passed"
+echo "installer.sh: all checks passed"

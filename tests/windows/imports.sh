@@ -4,7 +4,7 @@
 # libwinpthread), nothing from the build machine. Prints the imports of the
 # programs.
 #
-#   check-imports.sh FOLDER
+#   imports.sh FOLDER
 set -euo pipefail
 folder=$1
 objdump=i686-w64-mingw32-objdump

@@ -1,0 +1,19 @@
+# CPack's External generator runs this on the staged folder: the zip of it,
+# with the folder itself at the top. Entries sorted by name, files only (no
+# directory entries), no extra fields (owners, access times), and times in
+# UTC: the zip depends on the files' names, bytes, times and permissions
+# alone, which windows_package_files.cmake has made the same for every build.
+set(folder_name ${CPACK_PACKAGE_FILE_NAME})
+set(parent ${CPACK_TEMPORARY_DIRECTORY}/..)
+file(GLOB_RECURSE files RELATIVE ${parent} ${parent}/${folder_name}/*)
+list(SORT files)
+list(JOIN files "\n" listing)
+set(list_file ${CPACK_TOPLEVEL_DIRECTORY}/zip-entries.txt)
+file(WRITE ${list_file} "${listing}\n")
+set(zip ${CPACK_TOPLEVEL_DIRECTORY}/${folder_name}.zip)
+file(REMOVE ${zip})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${CPACK_WDT_ZIP} -X -D -q -@ ${zip}
+    INPUT_FILE ${list_file}
+    WORKING_DIRECTORY ${parent}
+    COMMAND_ERROR_IS_FATAL ANY)
+set(CPACK_EXTERNAL_BUILT_PACKAGES ${zip})

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The Windows packages depend on nothing but the source and the tools that
+# BUILD-INFO.txt names: the source as it is (git's tracked and new files) is
+# copied into WORK_DIR, at a path of another length and depth, built there
+# with the windows-release preset and packed with the time stamp that
+# BUILD-INFO.txt records, and its zip, installer and every file of the zip's
+# folder must equal, byte for byte, those in PACKAGES, the packages of the
+# build under test.
+#
+#   reproducible.sh SOURCE_DIR PACKAGES WORK_DIR QT_DIR
+set -euo pipefail
+source_dir=$1
+packages=$(cd "$2" && pwd)
+work=$3
+qt_dir=$4
+
+marker=.made-by-reproducible-check
+if [ -e "$work" ] && [ ! -f "$work/$marker" ]; then
+    echo "FAIL: $work exists and was not made by this check; nothing was changed" >&2
+    exit 1
+fi
+rm -rf "$work"
+mkdir -p "$work"
+: >"$work/$marker"
+
+time_stamp=$(sed -n 's/^Time of every file (SOURCE_DATE_EPOCH): //p' "$packages/BUILD-INFO.txt")
+[ -n "$time_stamp" ] || { echo "FAIL: no time stamp in $packages/BUILD-INFO.txt" >&2; exit 1; }
+
+copy="$work/another/place/with/a/longer/name/watchdog-tester"
+mkdir -p "$copy"
+(cd "$source_dir" && git ls-files -z --cached --others --exclude-standard) |
+    (cd "$source_dir" && xargs -0 cp --parents --target-directory="$copy" --)
+echo "== building the source in $copy"
+(
+    cd "$copy"
+    export WDT_WINDOWS_QT_DIR="$qt_dir" SOURCE_DATE_EPOCH="$time_stamp"
+    cmake --preset windows-release >/dev/null
+    cmake --build --preset windows-release >/dev/null
+    cpack --preset windows-release >/dev/null
+)
+rebuilt="$copy/build/windows-release/packages"
+
+# The checksums of the zip, the installer and every file in the zip, by name.
+sums() {
+    local dir=$1 unzipped
+    unzipped=$(mktemp -d -p "$work")
+    (cd "$dir" && sha256sum -- *.zip *-setup.exe)
+    unzip -q "$dir"/*.zip -d "$unzipped"
+    (cd "$unzipped" && find . -type f -printf '%P\0' | LC_ALL=C sort -z | xargs -0 sha256sum --)
+}
+first=$(sums "$packages")
+second=$(sums "$rebuilt")
+if [ "$first" != "$second" ]; then
+    echo "FAIL: the build in $copy gave other files:" >&2
+    diff <(echo "$first") <(echo "$second") >&2 || true
+    exit 1
+fi
+echo "ok: the source built again elsewhere gave the same zip, installer and $(($(wc -l <<<"$first") - 2)) files:"
+head -n 2 <<<"$first"

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Makes the wine prefix the tests of a Windows build run in, unless it is
+# ready (scripts/windows/wine.sh says when that is).
+#
+#   wine_prefix.sh ARCH PREFIX      ARCH: win32 or win64
+set -euo pipefail
+source "$(dirname "$0")/../../scripts/windows/wine.sh"
+wine_use "$1" "$2"
+echo "ok: the $1 wine prefix $2 is ready"
