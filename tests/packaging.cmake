@@ -23,6 +23,11 @@ add_test(NAME softboard_entry COMMAND ${package_tests}/softboard_entry.sh
 set_tests_properties(package_contents package_control package_desktop_files package_lintian package_no_run_path
     softboard_entry PROPERTIES FIXTURES_REQUIRED debian_packages)
 
+# A new version in project() reaches every versioned file of the packages.
+add_test(NAME product_version COMMAND ${package_tests}/product_version.sh
+    linux ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/product-version)
+set_tests_properties(product_version PROPERTIES TIMEOUT 900)
+
 # The launcher's own logic, on a copy made from the same template that names
 # a stand-in program (which prints what it was given).
 set(test_launcher ${CMAKE_CURRENT_BINARY_DIR}/launcher/watchdog-tester-softboard)
@@ -31,4 +36,4 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/watchdog-tester-softboard.in ${te
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 add_test(NAME softboard_launcher COMMAND ${package_tests}/softboard_launcher.sh ${test_launcher})
 set_tests_properties(packages_built package_contents package_control package_desktop_files package_lintian
-    package_no_run_path softboard_entry softboard_launcher PROPERTIES LABELS packaging)
+    package_no_run_path softboard_entry softboard_launcher product_version PROPERTIES LABELS packaging)
