@@ -35,7 +35,7 @@ cmake --build --preset "$preset"
 if [ "$preset" = windows-release ]; then
     cpack --preset windows-release
 else
-    scripts/install-deps.sh wine32:i386 xvfb xdotool xclip imagemagick unzip
+    scripts/install-deps.sh wine32:i386 xvfb xdotool xclip imagemagick unzip osslsigncode openssl
     ctest --preset windows
 fi
 echo "build-windows: build/$preset/packages:"

@@ -3,8 +3,15 @@
 # and, for the installer, the list of what it installs and removes.
 
 include(${CMAKE_CURRENT_LIST_DIR}/windows_package_time.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/windows_signing.cmake)
 
 set(staged ${CPACK_TEMPORARY_DIRECTORY})
+# Signed packages hold signed programs.
+if(CPACK_WDT_SIGNATURES)
+    foreach(program IN ITEMS ${CPACK_WDT_PROGRAM} ${CPACK_WDT_SOFTBOARD_LAUNCHER})
+        wdt_sign(${staged}/${program} ${program})
+    endforeach()
+endif()
 file(GLOB_RECURSE folders LIST_DIRECTORIES true RELATIVE ${staged} ${staged}/*)
 file(GLOB_RECURSE files RELATIVE ${staged} ${staged}/*)
 list(REMOVE_ITEM folders ${files})
@@ -33,12 +40,14 @@ foreach(path IN LISTS folders files)
     if(lower MATCHES [=[[<>:"\|?*]|[ .]$|[ .]/|(^|/)(con|prn|aux|nul|com[1-9]|lpt[1-9])(\.[^/]*)?(/|$)]=])
         message(FATAL_ERROR "A name Windows does not allow: ${path}")
     endif()
-    if(lower IN_LIST lowered)
+    list(FIND lowered "${lower}" seen)
+    if(NOT seen EQUAL -1)
         message(FATAL_ERROR "Names that differ in case only are one name on Windows: ${path}")
     endif()
     list(APPEND lowered "${lower}")
 endforeach()
-if("uninstall.exe" IN_LIST lowered)
+list(FIND lowered "uninstall.exe" uninstaller)
+if(NOT uninstaller EQUAL -1)
     message(FATAL_ERROR "The folder holds an uninstall.exe, the name of the installer's own uninstaller")
 endif()
 

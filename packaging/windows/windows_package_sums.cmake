@@ -1,9 +1,17 @@
-# Run by cpack after each generator: the checksums of the packages made so
-# far (SHA256SUMS, as an operator compares a download with them:
+# Run by cpack after each generator: a signed installer gets its signature
+# (windows_signing.cmake); then the checksums of the packages made so far
+# (SHA256SUMS, as an operator compares a download with them:
 # `sha256sum --ignore-missing -c SHA256SUMS`), and BUILD-INFO.txt, which names
 # the commit and the versions of every tool that shapes the Windows files, so
 # that a rebuild elsewhere knows what it must match to give the same bytes.
 set(packages ${CPACK_PACKAGE_DIRECTORY})
+set(name ${CPACK_WDT_FOLDER_NAME})
+
+include(${CMAKE_CURRENT_LIST_DIR}/windows_signing.cmake)
+if(CPACK_WDT_SIGNATURES AND CPACK_GENERATOR STREQUAL "NSIS")
+    list(GET CPACK_PACKAGE_FILES 0 installer)
+    wdt_sign(${installer} ${name}-setup.exe)
+endif()
 execute_process(COMMAND git -C ${CPACK_WDT_SOURCE_DIR} describe --always --dirty
     OUTPUT_VARIABLE described OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status ERROR_QUIET)
 if(NOT status EQUAL 0)
@@ -13,18 +21,17 @@ endif()
 set(sums "# ${CPACK_PACKAGE_NAME} ${CPACK_PACKAGE_VERSION} for Windows, built from ${described}\n")
 # The packages this generator has just made (cpack copies them into the
 # package folder only after this script), and those of earlier ones.
-foreach(name IN ITEMS ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-win32.zip
-                      ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-win32-setup.exe)
-    set(package ${packages}/${name})
+foreach(package_name IN ITEMS ${name}.zip ${name}-setup.exe ${name}-signed.zip ${name}-setup-signed.exe)
+    set(package ${packages}/${package_name})
     foreach(made IN LISTS CPACK_PACKAGE_FILES)
         get_filename_component(made_name ${made} NAME)
-        if(made_name STREQUAL name)
+        if(made_name STREQUAL package_name)
             set(package ${made})
         endif()
     endforeach()
     if(EXISTS ${package})
         file(SHA256 ${package} sum)
-        string(APPEND sums "${sum}  ${name}\n")
+        string(APPEND sums "${sum}  ${package_name}\n")
     endif()
 endforeach()
 file(WRITE ${packages}/SHA256SUMS "${sums}")
@@ -37,6 +44,7 @@ set(tools
     "NSIS|nsis"
     "CMake|cmake"
     "zip|zip"
+    "osslsigncode (signed packages)|osslsigncode"
     "librsvg (the icon's images)|librsvg2-bin"
     "icoutils (the icon)|icoutils")
 include(${CMAKE_CURRENT_LIST_DIR}/windows_package_time.cmake)

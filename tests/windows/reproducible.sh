@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # The Windows packages depend on nothing but the source and the tools that
 # BUILD-INFO.txt names: the source as it is (git's tracked and new files) is
-# copied into WORK_DIR, at a path of another length and depth, built there
-# with the windows-release preset and packed with the time stamp that
-# BUILD-INFO.txt records, and its zip, installer and every file of the zip's
-# folder must equal, byte for byte, those in PACKAGES, the packages of the
-# build under test.
+# copied into COPY_DIR (inside WORK_DIR, which this check makes afresh), at a
+# path of another length and depth, built there with the windows-release
+# preset and packed with the time stamp that BUILD-INFO.txt records, and its
+# zip, installer and every file of the zip's folder must equal, byte for
+# byte, those of the build under test, in PACKAGES.
 #
-#   reproducible.sh SOURCE_DIR PACKAGES WORK_DIR QT_DIR
+#   reproducible.sh SOURCE_DIR PACKAGES WORK_DIR COPY_DIR QT_DIR
 set -euo pipefail
 source_dir=$1
 packages=$(cd "$2" && pwd)
 work=$3
-qt_dir=$4
+copy=$4
+qt_dir=$5
 
 marker=.made-by-reproducible-check
 if [ -e "$work" ] && [ ! -f "$work/$marker" ]; then
@@ -26,7 +27,10 @@ mkdir -p "$work"
 time_stamp=$(sed -n 's/^Time of every file (SOURCE_DATE_EPOCH): //p' "$packages/BUILD-INFO.txt")
 [ -n "$time_stamp" ] || { echo "FAIL: no time stamp in $packages/BUILD-INFO.txt" >&2; exit 1; }
 
-copy="$work/another/place/with/a/longer/name/watchdog-tester"
+case "$copy" in
+    "$work"/*) ;;
+    *) echo "FAIL: $copy is not inside $work" >&2; exit 1 ;;
+esac
 mkdir -p "$copy"
 (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard) |
     (cd "$source_dir" && xargs -0 cp --parents --target-directory="$copy" --)
@@ -41,11 +45,12 @@ echo "== building the source in $copy"
 rebuilt="$copy/build/windows-release/packages"
 
 # The checksums of the zip, the installer and every file in the zip, by name.
+name=$(sed -n 's/^# \([^ ]*\) \([^ ]*\) for Windows, .*/\1-\2-win32/p' "$packages/SHA256SUMS")
 sums() {
     local dir=$1 unzipped
     unzipped=$(mktemp -d -p "$work")
-    (cd "$dir" && sha256sum -- *.zip *-setup.exe)
-    unzip -q "$dir"/*.zip -d "$unzipped"
+    (cd "$dir" && sha256sum -- "$name.zip" "$name-setup.exe")
+    unzip -q "$dir/$name.zip" -d "$unzipped"
     (cd "$unzipped" && find . -type f -printf '%P\0' | LC_ALL=C sort -z | xargs -0 sha256sum --)
 }
 first=$(sums "$packages")
