@@ -3,7 +3,7 @@
 # signatures. Runs cpack again on the last Windows build (build/windows, or
 # the folder --build names) with signing on (packaging/windows/
 # windows_signing.cmake), and writes into that build's packages/ folder,
-# beside the unsigned files:
+# beside the unsigned files (or into the folder --into names):
 #
 #   watchdog-tester-<version>-win32-signed.zip          both programs signed
 #   watchdog-tester-<version>-win32-setup-signed.exe    the installer signed,
@@ -13,11 +13,11 @@
 #                                                       signatures (DER), to
 #                                                       publish with a release
 #
-#   scripts/sign-windows.sh CERT KEY [--timestamp URL] [--ca FILE] [--build DIR]
+#   scripts/sign-windows.sh CERT KEY [--timestamp URL] [--ca FILE] [--build DIR] [--into DIR]
 #       signs with the PEM certificate CERT and key KEY (SHA-256 Authenticode,
 #       osslsigncode); with --timestamp, a time-stamping server (RFC 3161)
 #       countersigns; none by default
-#   scripts/sign-windows.sh --attach SIGNATURES [--ca FILE] [--build DIR]
+#   scripts/sign-windows.sh --attach SIGNATURES [--ca FILE] [--build DIR] [--into DIR]
 #       puts the detached signatures in SIGNATURES onto the unsigned build:
 #       the same unsigned files give, byte for byte, the signed files that
 #       the signing made
@@ -31,12 +31,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 usage() {
-    echo "usage: scripts/sign-windows.sh CERT KEY [--timestamp URL] [--ca FILE] [--build DIR]" >&2
-    echo "       scripts/sign-windows.sh --attach SIGNATURES [--ca FILE] [--build DIR]" >&2
+    echo "usage: scripts/sign-windows.sh CERT KEY [--timestamp URL] [--ca FILE] [--build DIR] [--into DIR]" >&2
+    echo "       scripts/sign-windows.sh --attach SIGNATURES [--ca FILE] [--build DIR] [--into DIR]" >&2
     exit 2
 }
 
-cert="" key="" timestamp="" attach="" authorities="" build=build/windows
+cert="" key="" timestamp="" attach="" authorities="" build=build/windows packages=""
 if [ "${1:-}" = --attach ]; then
     [ $# -ge 2 ] || usage
     attach=$(realpath "$2")
@@ -52,12 +52,14 @@ while (($#)); do
         --timestamp) [ -z "$attach" ] && [ $# -ge 2 ] || usage; timestamp=$2; shift 2 ;;
         --ca) [ $# -ge 2 ] || usage; authorities=$(realpath "$2"); shift 2 ;;
         --build) [ $# -ge 2 ] || usage; build=$2; shift 2 ;;
+        --into) [ $# -ge 2 ] || usage; packages=$(realpath -m "$2"); shift 2 ;;
         *) usage ;;
     esac
 done
 [ -f "$build/CPackConfig.cmake" ] || { echo "sign-windows: no Windows build in $build" >&2; exit 1; }
 build=$(realpath "$build")
-packages="$build/packages"
+[ -n "$packages" ] || packages="$build/packages"
+mkdir -p "$packages"
 
 scripts/install-deps.sh osslsigncode
 if [ -n "$attach" ]; then

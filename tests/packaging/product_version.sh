@@ -18,19 +18,10 @@ source_dir=$2
 work=$3
 new=9.8.7
 
-marker=.made-by-product-version-check
-if [ -e "$work" ] && [ ! -f "$work/$marker" ]; then
-    echo "FAIL: $work exists and was not made by this check; nothing was changed" >&2
-    exit 1
-fi
-rm -rf "$work"
-mkdir -p "$work"
-: >"$work/$marker"
-
+source "$(dirname "$0")/../work_folders.sh"
+fresh_folder "$work"
 copy="$work/source"
-mkdir -p "$copy"
-(cd "$source_dir" && git ls-files -z --cached --others --exclude-standard) |
-    (cd "$source_dir" && xargs -0 cp --parents --target-directory="$copy" --)
+copy_source "$source_dir" "$copy"
 old=$(sed -n 's/^project(WatchdogTester VERSION \([0-9.]*\) .*/\1/p' "$copy/CMakeLists.txt")
 [ -n "$old" ] || { echo "FAIL: no version in project() of CMakeLists.txt" >&2; exit 1; }
 sed -i "s/^project(WatchdogTester VERSION $old /project(WatchdogTester VERSION $new /" "$copy/CMakeLists.txt"

@@ -67,45 +67,11 @@ run_installed() {
         shift 3
         exec env "$@"' run "$files" "$library_layers" "$dir" \
         -u LD_PRELOAD -u QT_QPA_PLATFORM "$@" SOFTBOARD_TRACE=1 "$command" 2>"$work/stderr" &
-    local pid=$!
-    local window dialog
-    window=$(find_window Form1) || true
-    [ -n "$window" ] && click_start "$window"
-    for _ in $(seq 300); do
-        grep -q '^softboard: WD_Close(' "$work/stderr" && break
-        dialog=$(xdotool search --onlyvisible --name '^Device library error$' 2>/dev/null | head -n1) || true
-        if [ -n "$dialog" ]; then
-            xdotool windowfocus --sync "$dialog" key Return
-            break
-        fi
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    [ -n "$window" ] && kill -0 "$pid" 2>/dev/null && [ -z "${dialog:-}" ] &&
-        xdotool mousemove --window "$window" 492 648 click 1 # Exit
-    if ! timeout 30 tail --pid="$pid" -f /dev/null; then
-        kill "$pid"
-        echo "the program did not end" >>"$work/stderr"
-    fi
-    status=0
-    wait "$pid" || status=$?
+    run_to_end $! "$work/stderr"
 }
 
 failed=0
-# report NAME PROBLEM...: prints ok, or FAIL with the problems and what the
-# program wrote on standard error.
-report() {
-    local name=$1
-    shift
-    if (($#)); then
-        failed=1
-        echo "FAIL ($name):" >&2
-        printf '  %s\n' "$@" >&2
-        sed 's/^/  stderr: /' "$work/stderr" >&2
-    else
-        echo "ok ($name): $(grep -m1 '^Loaded the device library\|^Cannot' "$work/stderr")"
-    fi
-}
+STDERR="$work/stderr"
 
 # name | stand-in in the library folder (yes/no) | working folder | LD_LIBRARY_PATH ("-": unset)
 softboard_cases="stand-in in the system's library folder|yes|$work/empty|-

@@ -27,14 +27,8 @@ fi
 extra_fields=$(zipinfo -v "$zip" | grep -c 'length of extra field: *[1-9]' || true)
 [ "$extra_fields" -eq 0 ] || fail "$extra_fields entries carry extra fields (owners or times)"
 
-marker=.made-by-folder-check
-if [ -e "$destination" ] && [ ! -f "$destination/$marker" ]; then
-    echo "FAIL: $destination exists and was not made by this check; nothing was changed" >&2
-    exit 1
-fi
-rm -rf "$destination"
-mkdir -p "$destination"
-: >"$destination/$marker"
+source "$(dirname "$0")/../work_folders.sh"
+fresh_folder "$destination"
 unzip -q "$zip" -d "$destination"
 unzipped=$(cd "$destination/$name" && find . -type f -printf '%P\n' | LC_ALL=C sort)
 [ "$unzipped" = "$(cat "$expected")" ] || fail "the unzipped folder holds other files than $expected"

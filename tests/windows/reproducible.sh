@@ -15,14 +15,8 @@ work=$3
 copy=$4
 qt_dir=$5
 
-marker=.made-by-reproducible-check
-if [ -e "$work" ] && [ ! -f "$work/$marker" ]; then
-    echo "FAIL: $work exists and was not made by this check; nothing was changed" >&2
-    exit 1
-fi
-rm -rf "$work"
-mkdir -p "$work"
-: >"$work/$marker"
+source "$(dirname "$0")/../work_folders.sh"
+fresh_folder "$work"
 
 time_stamp=$(sed -n 's/^Time of every file (SOURCE_DATE_EPOCH): //p' "$packages/BUILD-INFO.txt")
 [ -n "$time_stamp" ] || { echo "FAIL: no time stamp in $packages/BUILD-INFO.txt" >&2; exit 1; }
@@ -31,9 +25,7 @@ case "$copy" in
     "$work"/*) ;;
     *) echo "FAIL: $copy is not inside $work" >&2; exit 1 ;;
 esac
-mkdir -p "$copy"
-(cd "$source_dir" && git ls-files -z --cached --others --exclude-standard) |
-    (cd "$source_dir" && xargs -0 cp --parents --target-directory="$copy" --)
+copy_source "$source_dir" "$copy"
 echo "== building the source in $copy"
 (
     cd "$copy"

@@ -2,7 +2,8 @@
 # A signed release, with a certificate made for this check (self-signed, for
 # code signing, its own authority):
 #
-# 1. scripts/sign-windows.sh signs the Windows build in BUILD_DIR: the signed
+# 1. scripts/sign-windows.sh signs the Windows build in BUILD_DIR (into a
+#    folder of this check's, so the build's packages stay unsigned): the signed
 #    zip's two programs, the signed installer, and the programs and the
 #    uninstaller inside it pass `osslsigncode verify` against the
 #    certificate; an unsigned program and a signed one with a byte changed
@@ -48,19 +49,21 @@ openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=$product test signi
 verifies() { osslsigncode verify -CAfile "$work/cert.pem" -in "$1" >"$work/verify.log" 2>&1; }
 
 echo "== 1. signing"
-"$root/scripts/sign-windows.sh" "$work/cert.pem" "$work/key.pem" --ca "$work/cert.pem" --build "$build"
-packages="$build/packages"
+# Into folders of this check's own: the build's packages stay as they are.
+packages="$work/signed"
+"$root/scripts/sign-windows.sh" "$work/cert.pem" "$work/key.pem" --ca "$work/cert.pem" --build "$build" \
+    --into "$packages"
 signed_zip="$packages/$name-signed.zip"
 signed_installer="$packages/$name-setup-signed.exe"
-unzip -q "$signed_zip" -d "$work/signed"
-unzip -q "$packages/$name.zip" -d "$work/unsigned"
+unzip -q "$signed_zip" -d "$work/signed-zip"
+unzip -q "$build/packages/$name.zip" -d "$work/unsigned-zip"
 for program in "$package.exe" "softboard/$package-softboard.exe"; do
-    check "the signed zip's $program verifies" verifies "$work/signed/$name/$program"
-    check "the unsigned zip's $program does not" not verifies "$work/unsigned/$name/$program"
+    check "the signed zip's $program verifies" verifies "$work/signed-zip/$name/$program"
+    check "the unsigned zip's $program does not" not verifies "$work/unsigned-zip/$name/$program"
 done
 check "the signed installer verifies" verifies "$signed_installer"
-check "the unsigned installer does not" not verifies "$packages/$name-setup.exe"
-cp "$work/signed/$name/$package.exe" "$work/altered.exe"
+check "the unsigned installer does not" not verifies "$build/packages/$name-setup.exe"
+cp "$work/signed-zip/$name/$package.exe" "$work/altered.exe"
 # One byte of the program's code, well inside the signed part, changed.
 size=$(stat -c %s "$work/altered.exe")
 printf '\x5a' | dd of="$work/altered.exe" bs=1 seek=$((size / 3)) conv=notrunc 2>/dev/null
@@ -71,10 +74,11 @@ done
 
 echo "== 2. the signatures attached to the same source built elsewhere"
 cp -r "$packages/signatures" "$work/published"
-"$root/scripts/sign-windows.sh" --attach "$work/published" --ca "$work/cert.pem" --build "$rebuilt"
+"$root/scripts/sign-windows.sh" --attach "$work/published" --ca "$work/cert.pem" --build "$rebuilt" \
+    --into "$work/attached"
 for file in "$name-signed.zip" "$name-setup-signed.exe"; do
     check "$file, rebuilt and with the signatures attached, is the signed one byte for byte" \
-        cmp -s "$packages/$file" "$rebuilt/packages/$file"
+        cmp -s "$packages/$file" "$work/attached/$file"
 done
 
 echo "== 3. the signed installer, installed and used"

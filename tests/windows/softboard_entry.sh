@@ -44,45 +44,12 @@ run() {
     shift
     rm -f "$work/cwd/planted-library-ran"
     (cd "$work/cwd" && exec env SOFTBOARD_TRACE=1 "$@" "$WINE" "$program" 2>"$work/stderr.raw") &
-    local pid=$! window dialog=
-    window=$(find_window Form1) || true
-    [ -n "$window" ] && click_start "$window"
-    for _ in $(seq 600); do
-        grep -q '^softboard: WD_Close(' "$work/stderr.raw" && break
-        dialog=$(xdotool search --onlyvisible --name '^Device library error$' 2>/dev/null | head -n1) || true
-        if [ -n "$dialog" ]; then
-            xdotool windowfocus --sync "$dialog" key Return
-            break
-        fi
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if [ -n "$window" ] && [ -z "$dialog" ] && kill -0 "$pid" 2>/dev/null; then
-        xdotool mousemove --window "$window" 492 648 click 1 # Exit
-    fi
-    if ! timeout 30 tail --pid="$pid" -f /dev/null; then
-        kill "$pid"
-        echo "the program did not end" >>"$work/stderr.raw"
-    fi
-    status=0
-    wait "$pid" || status=$?
+    run_to_end $! "$work/stderr.raw"
     tr -d '\r' <"$work/stderr.raw" >"$work/stderr"
 }
 
 failed=0
-# report NAME PROBLEM...: ok, or FAIL with the problems and standard error.
-report() {
-    local name=$1
-    shift
-    if (($#)); then
-        failed=1
-        echo "FAIL ($name):" >&2
-        printf '  %s\n' "$@" >&2
-        sed 's/^/  stderr: /' "$work/stderr" >&2
-    else
-        echo "ok ($name): $(grep -m1 '^Loaded the device library\|^Cannot' "$work/stderr")"
-    fi
-}
+STDERR="$work/stderr"
 
 app="$work/app"
 cp -a "$folder" "$app"
