@@ -4,7 +4,7 @@
 # Library text is 8-bit text in the system's code page: UTF-8 in the Linux
 # locales, the ANSI code page on Windows, which wine takes from the locale it
 # is started in. Under CTest the Windows suites run in the caller's locale;
-# scripts/windows/test-codepages.sh runs them again under 1252 (en_US) and
+# tests/windows/codepages.sh runs them again under 1252 (en_US) and
 # 932 (ja_JP), each in a wine prefix of its own.
 
 # Random library answers for every step, each compared with the model in

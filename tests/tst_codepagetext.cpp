@@ -75,7 +75,7 @@ private slots:
 void TestCodePageText::initTestCase()
 {
 #if defined(Q_OS_WIN)
-    // scripts/windows/test-codepages.sh reads this line to know that the run
+    // tests/windows/codepages.sh reads this line to know that the run
     // had the code page it was started for.
     qInfo("ANSI code page %u", GetACP());
 #endif

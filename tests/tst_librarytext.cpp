@@ -10,7 +10,7 @@
 // Each code page has cases of its own, written from its table: 1252 (a
 // single-byte code page) and 932 (a double-byte one, whose characters the
 // end of the 256 bytes can cut in two); under any other code page the test
-// functions skip. scripts/windows/test-codepages.sh runs this under both;
+// functions skip. tests/windows/codepages.sh runs this under both;
 // the code page of a run is printed first.
 #include "console/outputbox.h"
 #include "expectedtext.h"
@@ -157,7 +157,7 @@ void addUtf8Rows()
 void TestLibraryText::initTestCase()
 {
 #if defined(Q_OS_WIN)
-    // scripts/windows/test-codepages.sh reads this line to know that the run
+    // tests/windows/codepages.sh reads this line to know that the run
     // had the code page it was started for.
     qInfo("ANSI code page %u", AnsiCodePage::number());
 #else

@@ -18,7 +18,7 @@
 // Windows' own table, not through Qt). On Windows the characters drawn are
 // those of the ANSI code pages instead of UTF-8 sequences: double-byte ones
 // of 932 and the bytes 1252 and 932 read differently, and the message's last
-// character cut in two by its 256th byte. scripts/windows/test-codepages.sh
+// character cut in two by its 256th byte. tests/windows/codepages.sh
 // runs this under 1252 and under 932; the code page of a run is printed
 // first.
 #include "binding/modheader.h"
@@ -454,7 +454,7 @@ void TestRandomSteps::initTestCase()
     QVERIFY2(given && onlyCase.value_or(0) >= 0, "RANDOM_CASE takes the index of a behaviour, 0 or more");
 
 #if defined(Q_OS_WIN)
-    // scripts/windows/test-codepages.sh reads this line to know that the run
+    // tests/windows/codepages.sh reads this line to know that the run
     // had the code page it was started for.
     qInfo("ANSI code page %u", AnsiCodePage::number());
 #endif

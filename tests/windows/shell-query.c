@@ -1,6 +1,6 @@
-/* Asks the Windows shell (under wine, wine's) what scripts/windows/check-installer.sh
- * needs to know, so that the check relies on the shell's answers rather than
- * on folder names of its own:
+/* Asks the Windows shell (under wine, wine's) what the installer checks need
+ * to know, so that they rely on the shell's answers rather than on folder
+ * names of their own:
  *
  *   shell-query.exe folders          the folders an installer puts things in:
  *                                    "common-programs=...", "common-desktop=...",
