@@ -88,9 +88,8 @@ std::string ansiText(const std::wstring &text)
     return bytes;
 }
 
-[[noreturn]] void endLoadFailure(const std::string &file)
+[[noreturn]] void endLoadFailure(const std::string &file, DWORD error)
 {
-    const DWORD error = GetLastError();
     endProgram("Cannot load the device library " + file + ": " + systemErrorText(error, file));
 }
 
@@ -98,8 +97,10 @@ HMODULE loadLibrary()
 {
     if (librarySource == LibrarySource::PlatformSearch) {
         const HMODULE loaded = LoadLibraryA(libraryFileName);
-        if (!loaded)
-            endLoadFailure(libraryFileName);
+        if (!loaded) {
+            const DWORD error = GetLastError();
+            endLoadFailure(libraryFileName, error);
+        }
         return loaded;
     }
     const std::wstring folder = programFolder();
@@ -113,8 +114,10 @@ HMODULE loadLibrary()
     // That file and nothing else; its own imports are searched from its
     // folder first.
     const HMODULE loaded = LoadLibraryExW(file.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    if (!loaded)
-        endLoadFailure(ansiText(file.wstring()));
+    if (!loaded) {
+        const DWORD error = GetLastError(); // before the conversion below can change it
+        endLoadFailure(ansiText(file.wstring()), error);
+    }
     return loaded;
 }
 
