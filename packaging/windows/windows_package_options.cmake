@@ -4,17 +4,8 @@
 # signed (scripts/sign-windows.sh sets CPACK_WDT_SIGNATURES, see
 # windows_signing.cmake).
 
-# The version as Windows' version information writes it: four numbers.
-if(NOT CPACK_PACKAGE_VERSION MATCHES "^[0-9]+(\\.[0-9]+)?(\\.[0-9]+)?(\\.[0-9]+)?$")
-    message(FATAL_ERROR "The version '${CPACK_PACKAGE_VERSION}' is not one to four numbers")
-endif()
-string(REPLACE "." ";" version_parts "${CPACK_PACKAGE_VERSION}")
-list(LENGTH version_parts version_length)
-while(version_length LESS 4)
-    list(APPEND version_parts 0)
-    math(EXPR version_length "${version_length} + 1")
-endwhile()
-list(JOIN version_parts "." CPACK_WDT_WINDOWS_VERSION)
+include(${CMAKE_CURRENT_LIST_DIR}/windows_version.cmake)
+wdt_windows_version(${CPACK_PACKAGE_VERSION} CPACK_WDT_WINDOWS_VERSION)
 
 # The folder in the zip; the zip is named after it, the installer adds
 # -setup, and signed packages add -signed.

@@ -28,9 +28,7 @@
 # when any failed. Screenshots go into SCREENSHOT_DIR: those of program.sh
 # and watchdog-tester-installer-{welcome,components}.png. FOLDER is what the
 # installer must install (the zip's folder). SHELL_QUERY is shell-query.exe.
-# The product's facts come from the environment, as CTest sets them from the
-# build: WDT_PRODUCT_NAME, WDT_PACKAGE_NAME, WDT_APP_ID, WDT_PUBLISHER,
-# WDT_COPYRIGHT.
+# The product's facts come from the environment (installer_helpers.sh).
 # The user's temporary folder is left out of the comparisons of drive C:
 # (the uninstaller runs from a copy there, which Windows deletes at the next
 # restart).
@@ -48,14 +46,6 @@ mkdir -p "$3"
 screenshots="$(cd "$3" && pwd)"
 shell_query="$(realpath "$4")"
 prefix="$(realpath -m "$5")"
-product=${WDT_PRODUCT_NAME:?}
-package=${WDT_PACKAGE_NAME:?}
-publisher=${WDT_PUBLISHER:?}
-copyright=${WDT_COPYRIGHT:?}
-app_id=${WDT_APP_ID:?}
-
-source "$root/scripts/windows/wine.sh"
-source "$root/tests/process/xserver.sh"
 
 source "$root/tests/windows/installer_helpers.sh"
 fresh_prefix "$prefix"

@@ -1,8 +1,19 @@
-# Sourced by the installer checks (installer.sh, installer_upgrade.sh): what
-# they need to look at an install under wine. The caller has sourced wine.sh
-# and set shell_query (shell-query.exe), folder (what an install must hold)
-# and app_id; fresh_prefix makes the prefix and sets drive, read_shell_folders
-# sets folders and program_files_windows.
+# Sourced by the installer checks (installer.sh, installer_upgrade.sh,
+# signing.sh): what they need to look at an install under wine. It brings
+# wine.sh and xserver.sh, and the product's facts from the environment, as
+# CTest sets them from the build: product, package, publisher, copyright and
+# app_id. The caller sets root, shell_query (shell-query.exe) and folder
+# (what an install must hold); fresh_prefix makes the prefix and sets drive,
+# read_shell_folders sets folders and program_files_windows.
+
+source "$root/scripts/windows/wine.sh"
+source "$root/tests/process/xserver.sh"
+
+product=${WDT_PRODUCT_NAME:?}
+package=${WDT_PACKAGE_NAME:?}
+publisher=${WDT_PUBLISHER:?}
+copyright=${WDT_COPYRIGHT:?}
+app_id=${WDT_APP_ID:?}
 
 # fresh_prefix PREFIX: the check's own prefix, made anew: in one left by an
 # earlier check (marked as made by wine.sh), whatever still runs is ended and

@@ -18,8 +18,7 @@
 #    1638) and changes nothing.
 # 6. 2.1 uninstalled silently: all of it goes but the operator's file.
 #
-# The product's facts come from the environment (WDT_PRODUCT_NAME,
-# WDT_PACKAGE_NAME, WDT_APP_ID), as CTest sets them.
+# The product's facts come from the environment (installer_helpers.sh).
 #
 #   installer_upgrade.sh BUILD_DIR SCREENSHOT_DIR SHELL_QUERY PREFIX
 set -euo pipefail
@@ -33,12 +32,7 @@ mkdir -p "$2"
 screenshots="$(cd "$2" && pwd)"
 shell_query="$(realpath "$3")"
 prefix="$(realpath -m "$4")"
-product=${WDT_PRODUCT_NAME:?}
-package=${WDT_PACKAGE_NAME:?}
-app_id=${WDT_APP_ID:?}
 
-source "$root/scripts/windows/wine.sh"
-source "$root/tests/process/xserver.sh"
 source "$root/tests/windows/installer_helpers.sh"
 
 work=$(mktemp -d)

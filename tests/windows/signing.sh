@@ -29,13 +29,9 @@ mkdir -p "$3"
 screenshots="$(cd "$3" && pwd)"
 shell_query="$(realpath "$4")"
 prefix="$(realpath -m "$5")"
-product=${WDT_PRODUCT_NAME:?}
-package=${WDT_PACKAGE_NAME:?}
-app_id=${WDT_APP_ID:?}
-name="$package-${WDT_VERSION:?}-win32"
 
-source "$root/scripts/windows/wine.sh"
 source "$root/tests/windows/installer_helpers.sh"
+name="$package-${WDT_VERSION:?}-win32"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -82,7 +78,6 @@ for file in "$name-signed.zip" "$name-setup-signed.exe"; do
 done
 
 echo "== 3. the signed installer, installed and used"
-source "$root/tests/process/xserver.sh"
 fresh_prefix "$prefix"
 start_xserver "$work"
 trap 'kill "$xserver_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
