@@ -4,6 +4,7 @@
 #pragma once
 
 #include "binding/devicelibrary.h"
+#include "softboard/callshape.h"
 #include "softboard/softboard_control.h"
 
 #include <array>

@@ -40,6 +40,8 @@ typedef enum SoftBoardFunction {
     SOFTBOARD_FUNCTION_COUNT
 } SoftBoardFunction;
 
+/* The first four are those of the table's largest rows: softboard/callshape.h
+ * checks them against the table. */
 enum {
     SOFTBOARD_MAX_ARGS = 4,                           /* by-value arguments of one call, the handle included */
     SOFTBOARD_MAX_VALUES = 5,                         /* by-reference 32-bit integers of one call */

@@ -1,0 +1,128 @@
+// The shape of every WD_ call, read from its row of the device library's
+// table: which parameters are values in, values out and byte buffers, in
+// parameter order, and how many bytes each buffer holds. The fixed arrays of
+// softboard_control.h are checked here to fit the largest row.
+#pragma once
+
+#include "binding/devicelibrary.h"
+#include "softboard/softboard_control.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+namespace softboard {
+
+// The size of each byte buffer of the table, by its parameter's name: a new
+// buffer parameter does not compile until it has its entry here.
+namespace bufferBytes {
+inline constexpr std::int32_t MsgBuffer1 = WD_MESSAGE_BUFFER_BYTES;
+inline constexpr std::int32_t MsgBuffer2 = WD_MESSAGE_BUFFER_BYTES;
+inline constexpr std::int32_t NewCode = WD_USER_CODE_BYTES;
+inline constexpr std::int32_t ReportedCode = WD_USER_CODE_BYTES;
+} // namespace bufferBytes
+
+// Where a call's parameters go in its record (SoftBoardCall): its args,
+// its values or its buffers.
+enum class Group { Args, Values, Buffers };
+
+// The kinds of parameter, each with the C type the function receives.
+template <typename T>
+struct In {
+    using Type = T;
+    static constexpr Group group = Group::Args;
+};
+template <typename T>
+struct Out {
+    using Type = T *;
+    static constexpr Group group = Group::Values;
+};
+// The board reads and writes buffers of either direction alike (a script
+// may write into a buffer the caller filled), so one kind covers both.
+template <typename T, std::int32_t Size>
+struct Bytes {
+    using Type = T *;
+    static constexpr Group group = Group::Buffers;
+};
+
+// A parameter's buffer size; 0 for a value.
+template <typename Kind>
+inline constexpr std::int32_t bytesOf = 0;
+template <typename T, std::int32_t Size>
+inline constexpr std::int32_t bytesOf<Bytes<T, Size>> = Size;
+
+// Row<SOFTBOARD_WD_x>::Kinds is that function's parameter list with each
+// parameter replaced by its kind, read as the parameters of a function type:
+// void(In<std::int32_t>, Out<std::int32_t>) for WD_GetComPortNum.
+template <SoftBoardFunction Function>
+struct Row;
+
+// The table's parameter markers name kinds for this one expansion, and C
+// parameter declarations again after it.
+#pragma push_macro("WD_IN")
+#pragma push_macro("WD_OUT")
+#pragma push_macro("WD_IN_BYTES")
+#pragma push_macro("WD_OUT_BYTES")
+#undef WD_IN
+#undef WD_OUT
+#undef WD_IN_BYTES
+#undef WD_OUT_BYTES
+#define WD_IN(type, name) In<type>
+#define WD_OUT(type, name) Out<type>
+#define WD_IN_BYTES(type, name) Bytes<type, bufferBytes::name>
+#define WD_OUT_BYTES(type, name) Bytes<type, bufferBytes::name>
+#define SOFTBOARD_ROW(result, name, parameters)                                                                \
+    template <>                                                                                                 \
+    struct Row<SOFTBOARD_##name> {                                                                              \
+        static_assert(std::is_same_v<result, std::int32_t>, "the board records 32-bit results");                \
+        using Kinds = void parameters;                                                                          \
+    };
+WD_FUNCTIONS(SOFTBOARD_ROW)
+#undef SOFTBOARD_ROW
+#pragma pop_macro("WD_IN")
+#pragma pop_macro("WD_OUT")
+#pragma pop_macro("WD_IN_BYTES")
+#pragma pop_macro("WD_OUT_BYTES")
+
+// What a row's kinds (Row<F>::Kinds) say about its calls.
+template <typename Kinds>
+struct Shape;
+
+template <typename... Kinds>
+struct Shape<void(Kinds...)> {
+    static constexpr std::array<Group, sizeof...(Kinds)> groups{Kinds::group...};
+
+    static constexpr std::int32_t count(Group group)
+    {
+        return static_cast<std::int32_t>(std::count(groups.begin(), groups.end(), group));
+    }
+
+    static constexpr std::int32_t largestBuffer() { return std::max({std::int32_t{0}, bytesOf<Kinds>...}); }
+};
+
+// The largest of `measure` over every row of the table.
+template <typename Measure>
+constexpr std::int32_t mostOfAnyRow(Measure measure)
+{
+    const std::array perRow{
+#define SOFTBOARD_ROW_MEASURE(result, name, parameters) measure(Shape<Row<SOFTBOARD_##name>::Kinds>{}),
+        WD_FUNCTIONS(SOFTBOARD_ROW_MEASURE)
+#undef SOFTBOARD_ROW_MEASURE
+    };
+    return *std::max_element(perRow.begin(), perRow.end());
+}
+
+// The sizes of the fixed arrays that C callers see are the table's largest
+// row, so that every call fits and none is larger than the table needs.
+static_assert(mostOfAnyRow([](auto shape) { return shape.count(Group::Args); }) == SOFTBOARD_MAX_ARGS,
+              "SOFTBOARD_MAX_ARGS must be the most values in of any row of the table");
+static_assert(mostOfAnyRow([](auto shape) { return shape.count(Group::Values); }) == SOFTBOARD_MAX_VALUES,
+              "SOFTBOARD_MAX_VALUES must be the most values out of any row of the table");
+static_assert(mostOfAnyRow([](auto shape) { return shape.count(Group::Buffers); }) == SOFTBOARD_MAX_BUFFERS,
+              "SOFTBOARD_MAX_BUFFERS must be the most byte buffers of any row of the table");
+static_assert(mostOfAnyRow([](auto shape) { return shape.largestBuffer(); }) == SOFTBOARD_BUFFER_BYTES,
+              "SOFTBOARD_BUFFER_BYTES must be the largest byte buffer of the table");
+
+} // namespace softboard
