@@ -1,6 +1,8 @@
 // The shape of every WD_ call, read from its row of the device library's
 // table: which parameters are values in, values out and byte buffers, in
-// parameter order, and how many bytes each buffer holds. The fixed arrays of
+// parameter order, and how many bytes each buffer holds. The runner
+// (softboard.h) takes a call's parameters in this shape, so a call handed
+// over with other parameters does not compile; and the fixed arrays of
 // softboard_control.h are checked here to fit the largest row.
 #pragma once
 
@@ -12,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 namespace softboard {
 
@@ -86,6 +89,45 @@ WD_FUNCTIONS(SOFTBOARD_ROW)
 #pragma pop_macro("WD_IN_BYTES")
 #pragma pop_macro("WD_OUT_BYTES")
 
+// A byte buffer handed to the board, and how many bytes it holds.
+struct Buffer {
+    unsigned char *bytes = nullptr;
+    std::int32_t size = 0;
+};
+
+// One call's parameters sorted by kind, each kind in parameter order. Only
+// Shape::sort() fills it, from the function's row, so the counts never exceed
+// the arrays.
+struct CallParameters {
+    std::int32_t argCount = 0;
+    std::array<std::int32_t, SOFTBOARD_MAX_ARGS> args{}; // the values in; a 16-bit one widened
+    std::int32_t valueCount = 0;
+    std::array<std::int32_t *, SOFTBOARD_MAX_VALUES> values{}; // the values out
+    std::int32_t bufferCount = 0;
+    std::array<Buffer, SOFTBOARD_MAX_BUFFERS> buffers{};
+};
+
+// Puts one parameter into its group at position Slot. std::get<Slot> does
+// not compile for a slot past the array's end. A kind the record cannot
+// hold (an output other than a 32-bit integer) matches none of these.
+template <std::size_t Slot, typename T>
+void place(CallParameters &call, In<T>, T arg)
+{
+    std::get<Slot>(call.args) = std::int32_t{arg};
+}
+
+template <std::size_t Slot>
+void place(CallParameters &call, Out<std::int32_t>, std::int32_t *value)
+{
+    std::get<Slot>(call.values) = value;
+}
+
+template <std::size_t Slot, typename T, std::int32_t Size>
+void place(CallParameters &call, Bytes<T, Size>, T *bytes)
+{
+    std::get<Slot>(call.buffers) = Buffer{reinterpret_cast<unsigned char *>(bytes), Size};
+}
+
 // What a row's kinds (Row<F>::Kinds) say about its calls.
 template <typename Kinds>
 struct Shape;
@@ -100,6 +142,30 @@ struct Shape<void(Kinds...)> {
     }
 
     static constexpr std::int32_t largestBuffer() { return std::max({std::int32_t{0}, bytesOf<Kinds>...}); }
+
+    // The call's parameters, in the function's parameter order, sorted by kind.
+    static CallParameters sort(typename Kinds::Type... parameters)
+    {
+        return sortInSlots(std::index_sequence_for<Kinds...>{}, parameters...);
+    }
+
+private:
+    // Parameter `index`'s position among the parameters of its group.
+    static constexpr std::size_t slot(std::size_t index)
+    {
+        return static_cast<std::size_t>(std::count(groups.begin(), groups.begin() + index, groups[index]));
+    }
+
+    template <std::size_t... Index>
+    static CallParameters sortInSlots(std::index_sequence<Index...>, typename Kinds::Type... parameters)
+    {
+        CallParameters call;
+        call.argCount = count(Group::Args);
+        call.valueCount = count(Group::Values);
+        call.bufferCount = count(Group::Buffers);
+        (place<slot(Index)>(call, Kinds{}, parameters), ...);
+        return call;
+    }
 };
 
 // The largest of `measure` over every row of the table.

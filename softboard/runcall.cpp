@@ -13,20 +13,21 @@ std::size_t byteCount(std::int32_t size)
     return static_cast<std::size_t>(size);
 }
 
-SoftBoardCall arrivedCall(SoftBoardFunction function, std::initializer_list<std::int32_t> args,
-                   std::initializer_list<std::int32_t *> values, std::initializer_list<unsigned char *> buffers,
-                   std::int32_t bufferSize)
+SoftBoardCall arrivedCall(SoftBoardFunction function, const CallParameters &parameters)
 {
     SoftBoardCall call{};
     call.function = function;
-    call.argCount = static_cast<std::int32_t>(args.size());
-    std::copy(args.begin(), args.end(), call.args);
-    call.valueCount = static_cast<std::int32_t>(values.size());
-    std::transform(values.begin(), values.end(), call.valuesOnEntry, [](const std::int32_t *value) { return *value; });
-    call.bufferCount = static_cast<std::int32_t>(buffers.size());
-    for (std::size_t i = 0; i < buffers.size(); ++i) {
-        call.bufferSize[i] = bufferSize;
-        std::memcpy(call.buffersOnEntry[i], buffers.begin()[i], byteCount(bufferSize));
+    call.argCount = parameters.argCount;
+    for (std::int32_t i = 0; i < parameters.argCount; ++i)
+        call.args[i] = parameters.args[i];
+    call.valueCount = parameters.valueCount;
+    for (std::int32_t i = 0; i < parameters.valueCount; ++i)
+        call.valuesOnEntry[i] = *parameters.values[i];
+    call.bufferCount = parameters.bufferCount;
+    for (std::int32_t i = 0; i < parameters.bufferCount; ++i) {
+        const Buffer &buffer = parameters.buffers[i];
+        call.bufferSize[i] = buffer.size;
+        std::memcpy(call.buffersOnEntry[i], buffer.bytes, byteCount(buffer.size));
     }
     return call;
 }
@@ -45,24 +46,24 @@ int modeOf(const SoftBoardOutput &mode)
 // Lays `answer` over what the board wrote; `arrived` has the presets that
 // SOFTBOARD_OUTPUT_UNTOUCHED puts back. Returns the call's result.
 std::int32_t applyScript(const SoftBoardAnswer &answer, const SoftBoardCall &arrived,
-                         std::initializer_list<std::int32_t *> values, std::initializer_list<unsigned char *> buffers,
-                         std::int32_t bufferSize, std::int32_t result)
+                         const CallParameters &parameters, std::int32_t result)
 {
-    for (std::size_t i = 0; i < values.size(); ++i) {
+    for (std::int32_t i = 0; i < parameters.valueCount; ++i) {
         if (modeOf(answer.valueMode[i]) == SOFTBOARD_OUTPUT_SCRIPTED)
-            *values.begin()[i] = answer.value[i];
+            *parameters.values[i] = answer.value[i];
         else if (modeOf(answer.valueMode[i]) == SOFTBOARD_OUTPUT_UNTOUCHED)
-            *values.begin()[i] = arrived.valuesOnEntry[i];
+            *parameters.values[i] = arrived.valuesOnEntry[i];
     }
-    for (std::size_t i = 0; i < buffers.size(); ++i) {
-        unsigned char *buffer = buffers.begin()[i];
+    for (std::int32_t i = 0; i < parameters.bufferCount; ++i) {
+        const Buffer &buffer = parameters.buffers[i];
         const int mode = modeOf(answer.bufferMode[i]);
         if (mode == SOFTBOARD_OUTPUT_SCRIPTED || mode == SOFTBOARD_OUTPUT_UNTOUCHED)
-            std::memcpy(buffer, arrived.buffersOnEntry[i], byteCount(bufferSize));
+            std::memcpy(buffer.bytes, arrived.buffersOnEntry[i], byteCount(buffer.size));
         if (mode == SOFTBOARD_OUTPUT_SCRIPTED)
-            std::memcpy(buffer, answer.bufferBytes[i], byteCount(std::clamp(answer.bufferLength[i], 0, bufferSize)));
+            std::memcpy(buffer.bytes, answer.bufferBytes[i],
+                        byteCount(std::clamp(answer.bufferLength[i], 0, buffer.size)));
         // Behind the buffer: the caller's memory, not ours.
-        std::memset(buffer + bufferSize, answer.overrunByte,
+        std::memset(buffer.bytes + buffer.size, answer.overrunByte,
                     byteCount(std::clamp(answer.overrunBytes, 0, std::int32_t{SOFTBOARD_MAX_OVERRUN_BYTES})));
     }
     return answer.overrideResult != 0 ? answer.result : result;
@@ -73,9 +74,7 @@ std::int32_t applyScript(const SoftBoardAnswer &answer, const SoftBoardCall &arr
 // By-value arguments, then what the outputs hold after the call: &n for an
 // integer, quoted text up to the zero for a message buffer (bytes outside
 // printable ASCII as \xNN), hex bytes for a user code.
-std::string traceLine(SoftBoardFunction function, std::initializer_list<std::int32_t> args,
-                      std::initializer_list<std::int32_t *> values, std::initializer_list<unsigned char *> buffers,
-                      std::int32_t bufferSize, std::int32_t result)
+std::string traceLine(SoftBoardFunction function, const CallParameters &parameters, std::int32_t result)
 {
     std::string line = std::string("softboard: ") + functionName(function) + '(';
     const auto separate = [&line] {
@@ -83,22 +82,23 @@ std::string traceLine(SoftBoardFunction function, std::initializer_list<std::int
             line += ", ";
     };
     char piece[32];
-    for (const std::int32_t arg : args) {
+    for (std::int32_t i = 0; i < parameters.argCount; ++i) {
         separate();
-        std::snprintf(piece, sizeof piece, "%ld", static_cast<long>(arg));
+        std::snprintf(piece, sizeof piece, "%ld", static_cast<long>(parameters.args[i]));
         line += piece;
     }
-    for (const std::int32_t *value : values) {
+    for (std::int32_t i = 0; i < parameters.valueCount; ++i) {
         separate();
-        std::snprintf(piece, sizeof piece, "&%ld", static_cast<long>(*value));
+        std::snprintf(piece, sizeof piece, "&%ld", static_cast<long>(*parameters.values[i]));
         line += piece;
     }
-    for (const unsigned char *buffer : buffers) {
+    for (std::int32_t b = 0; b < parameters.bufferCount; ++b) {
+        const Buffer &buffer = parameters.buffers[b];
         separate();
-        if (bufferSize == MessageBufferSize) {
+        if (buffer.size == MessageBufferSize) {
             line += '"';
-            for (std::int32_t i = 0; i < bufferSize && buffer[i] != 0; ++i) {
-                const unsigned char byte = buffer[i];
+            for (std::int32_t i = 0; i < buffer.size && buffer.bytes[i] != 0; ++i) {
+                const unsigned char byte = buffer.bytes[i];
                 if (byte == '"' || byte == '\\')
                     line += '\\';
                 if (byte >= 0x20 && byte < 0x7f) {
@@ -111,8 +111,8 @@ std::string traceLine(SoftBoardFunction function, std::initializer_list<std::int
             line += '"';
         } else {
             line += '{';
-            for (std::int32_t i = 0; i < bufferSize; ++i) {
-                std::snprintf(piece, sizeof piece, i == 0 ? "%02x" : " %02x", buffer[i]);
+            for (std::int32_t i = 0; i < buffer.size; ++i) {
+                std::snprintf(piece, sizeof piece, i == 0 ? "%02x" : " %02x", buffer.bytes[i]);
                 line += piece;
             }
             line += '}';
@@ -124,33 +124,32 @@ std::string traceLine(SoftBoardFunction function, std::initializer_list<std::int
 
 } // namespace
 
-std::int32_t runCall(SoftBoardFunction function, std::initializer_list<std::int32_t> args,
-                     std::initializer_list<std::int32_t *> values, std::initializer_list<unsigned char *> buffers,
-                     std::int32_t bufferSize, BoardAnswer answer, void *context)
+std::int32_t runCall(SoftBoardFunction function, const CallParameters &parameters, BoardAnswer answer, void *context)
 {
     SoftBoard &board = instance();
-    SoftBoardCall call = arrivedCall(function, args, values, buffers, bufferSize);
+    SoftBoardCall call = arrivedCall(function, parameters);
 
     // The callback may script this call, reset the board or make calls of its own.
     if (const Callback callback = board.callbacks[function]; callback.function)
         callback.function(callback.context);
 
-    const bool handleAccepted = args.size() == 0 || (board.state.open && *args.begin() == State::Handle);
+    const bool handleAccepted =
+        parameters.argCount == 0 || (board.state.open && parameters.args[0] == State::Handle);
     call.result = handleAccepted ? answer(context) : SOFTBOARD_RESULT_NOT_OPEN;
 
     std::deque<SoftBoardAnswer> &queued = board.queued[function];
     if (!queued.empty()) {
-        call.result = applyScript(queued.front(), call, values, buffers, bufferSize, call.result);
+        call.result = applyScript(queued.front(), call, parameters, call.result);
         queued.pop_front();
     } else if (const std::optional<SoftBoardAnswer> &every = board.every[function]) {
-        call.result = applyScript(*every, call, values, buffers, bufferSize, call.result);
+        call.result = applyScript(*every, call, parameters, call.result);
     }
 
     if (board.recordTrace)
         board.trace.push_back(call);
     if (board.printTrace) {
         // Written at once, so that it survives a process that ends abruptly right after the call.
-        std::fputs(traceLine(function, args, values, buffers, bufferSize, call.result).c_str(), stderr);
+        std::fputs(traceLine(function, parameters, call.result).c_str(), stderr);
         std::fflush(stderr);
     }
     return call.result;

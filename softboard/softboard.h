@@ -10,7 +10,6 @@
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <initializer_list>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -85,13 +84,10 @@ using BoardAnswer = std::int32_t (*)(void *context);
 
 // Runs one call of `function`: records how it arrived, runs the callback a
 // test installed, lets the board answer (unless the call's handle is not the
-// open board's: calls with arguments take the handle first), lays a scripted
+// open board's: calls with values in take the handle first), lays a scripted
 // answer over the outputs, records the result and prints the trace line.
-// `args`, `values` and `buffers` are the call's parameters of each kind in
-// parameter order; each buffer is `bufferSize` bytes.
-std::int32_t runCall(SoftBoardFunction function, std::initializer_list<std::int32_t> args,
-                     std::initializer_list<std::int32_t *> values, std::initializer_list<unsigned char *> buffers,
-                     std::int32_t bufferSize, BoardAnswer answer, void *context);
+std::int32_t runCall(SoftBoardFunction function, const CallParameters &parameters, BoardAnswer answer,
+                     void *context);
 
 // Runs the lambda that `context` points to: a BoardAnswer for runCall().
 template <typename Lambda>
@@ -100,21 +96,25 @@ std::int32_t runAnswer(void *context)
     return (*static_cast<Lambda *>(context))();
 }
 
-// runCall() with the board's answer as a lambda, for a call without buffers...
-template <typename Answer>
-std::int32_t call(SoftBoardFunction function, std::initializer_list<std::int32_t> args,
-                  std::initializer_list<std::int32_t *> values, Answer &&answer)
-{
-    return runCall(function, args, values, {}, 0, runAnswer<std::remove_reference_t<Answer>>, &answer);
-}
+template <SoftBoardFunction Function, typename Kinds = typename Row<Function>::Kinds>
+struct Runner;
 
-// ... and for a call with buffers (and no by-reference integers).
-template <typename Answer>
-std::int32_t callWithBuffers(SoftBoardFunction function, std::initializer_list<std::int32_t> args,
-                             std::initializer_list<unsigned char *> buffers, std::int32_t bufferSize,
-                             Answer &&answer)
-{
-    return runCall(function, args, {}, buffers, bufferSize, runAnswer<std::remove_reference_t<Answer>>, &answer);
-}
+// Takes exactly the parameters of the function's row, in its order, then
+// the board's answer as a lambda: a call handed any other parameters finds
+// no matching operator() and does not compile.
+template <SoftBoardFunction Function, typename... Kinds>
+struct Runner<Function, void(Kinds...)> {
+    template <typename Answer>
+    std::int32_t operator()(typename Kinds::Type... parameters, Answer &&answer) const
+    {
+        return runCall(Function, Shape<void(Kinds...)>::sort(parameters...),
+                       runAnswer<std::remove_reference_t<Answer>>, &answer);
+    }
+};
+
+// call<SOFTBOARD_WD_x>(the function's parameters, [&] { the board's answer })
+// runs a call of WD_x through runCall().
+template <SoftBoardFunction Function>
+inline constexpr Runner<Function> call{};
 
 } // namespace softboard

@@ -7,7 +7,8 @@
 // Built twice: SOFTBOARD_WITHOUT_GETBUZZER leaves WD_GetBuzzer out, giving a
 // library that lacks one function in the middle of the program's sequence.
 // Each is declared, exported and given its calling convention by softboard.h,
-// from the device library's table.
+// from the device library's table, and hands its parameters to call<>, which
+// takes exactly those of the function's row (callshape.h).
 #include "softboard/softboard.h"
 
 #include <algorithm>
@@ -15,7 +16,6 @@
 
 using softboard::State;
 using softboard::call;
-using softboard::callWithBuffers;
 using softboard::MessageBufferSize;
 using softboard::UserCodeSize;
 
@@ -56,16 +56,11 @@ std::int32_t nextTickle()
 }
 
 // Zero-terminated text, cut to fit a message buffer.
-void putText(unsigned char *buffer, const char *text)
+void putText(char *buffer, const char *text)
 {
     const std::size_t length = std::min<std::size_t>(std::strlen(text), MessageBufferSize - 1);
     std::memcpy(buffer, text, length);
     buffer[length] = 0;
-}
-
-unsigned char *bytes(char *buffer)
-{
-    return reinterpret_cast<unsigned char *>(buffer);
 }
 
 } // namespace
@@ -74,7 +69,7 @@ extern "C" {
 
 std::int32_t WD_CALL WD_GetDllVersion(std::int32_t *VersionWord)
 {
-    return call(SOFTBOARD_WD_GetDllVersion, {}, {VersionWord}, [&] {
+    return call<SOFTBOARD_WD_GetDllVersion>(VersionWord, [&] {
         *VersionWord = fixed::DllVersionWord;
         return Ok;
     });
@@ -82,7 +77,7 @@ std::int32_t WD_CALL WD_GetDllVersion(std::int32_t *VersionWord)
 
 std::int32_t WD_CALL WD_Open(std::int32_t *DevHandle)
 {
-    return call(SOFTBOARD_WD_Open, {}, {DevHandle}, [&] {
+    return call<SOFTBOARD_WD_Open>(DevHandle, [&] {
         if (state().openFails)
             return std::int32_t{SOFTBOARD_RESULT_NO_BOARD};
         state().open = true;
@@ -93,7 +88,7 @@ std::int32_t WD_CALL WD_Open(std::int32_t *DevHandle)
 
 std::int32_t WD_CALL WD_GetComPortNum(std::int32_t DevHandle, std::int32_t *ComPortNum)
 {
-    return call(SOFTBOARD_WD_GetComPortNum, {DevHandle}, {ComPortNum}, [&] {
+    return call<SOFTBOARD_WD_GetComPortNum>(DevHandle, ComPortNum, [&] {
         *ComPortNum = state().comPort;
         return Ok;
     });
@@ -101,7 +96,7 @@ std::int32_t WD_CALL WD_GetComPortNum(std::int32_t DevHandle, std::int32_t *ComP
 
 std::int32_t WD_CALL WD_Close(std::int32_t DevHandle)
 {
-    return call(SOFTBOARD_WD_Close, {DevHandle}, {}, [] {
+    return call<SOFTBOARD_WD_Close>(DevHandle, [] {
         state().open = false;
         return Ok;
     });
@@ -111,17 +106,16 @@ std::int32_t WD_CALL WD_Close(std::int32_t DevHandle)
 std::int32_t WD_CALL WD_GetErrorInfoMsg(char *MsgBuffer1, char *MsgBuffer2)
 {
     auto answer = [&] {
-        putText(bytes(MsgBuffer1), fixed::ErrorText);
-        putText(bytes(MsgBuffer2), fixed::InfoText);
+        putText(MsgBuffer1, fixed::ErrorText);
+        putText(MsgBuffer2, fixed::InfoText);
         return Ok;
     };
-    return callWithBuffers(SOFTBOARD_WD_GetErrorInfoMsg, {}, {bytes(MsgBuffer1), bytes(MsgBuffer2)}, MessageBufferSize,
-                           answer);
+    return call<SOFTBOARD_WD_GetErrorInfoMsg>(MsgBuffer1, MsgBuffer2, answer);
 }
 
 std::int32_t WD_CALL WD_GetWDogType(std::int32_t DevHandle, std::int32_t *BoardType)
 {
-    return call(SOFTBOARD_WD_GetWDogType, {DevHandle}, {BoardType}, [&] {
+    return call<SOFTBOARD_WD_GetWDogType>(DevHandle, BoardType, [&] {
         *BoardType = fixed::BoardType;
         return Ok;
     });
@@ -131,21 +125,22 @@ std::int32_t WD_CALL WD_GetDeviceInfo(std::int32_t DevHandle, std::int32_t *Stat
                                       std::int32_t *FirmwareVersion, std::int32_t *TickleCount,
                                       std::int32_t *DiagnosticBits)
 {
-    return call(SOFTBOARD_WD_GetDeviceInfo, {DevHandle},
-                {StatusBits, DipSwitch, FirmwareVersion, TickleCount, DiagnosticBits}, [&] {
-                    *StatusBits = (state().armed ? StatusArmed : 0) | (state().enabled ? 0 : StatusDisabled);
-                    *DipSwitch = fixed::DipSwitch;
-                    *FirmwareVersion = fixed::FirmwareVersion;
-                    *TickleCount = nextTickle();
-                    *DiagnosticBits = 0;
-                    return Ok;
-                });
+    auto answer = [&] {
+        *StatusBits = (state().armed ? StatusArmed : 0) | (state().enabled ? 0 : StatusDisabled);
+        *DipSwitch = fixed::DipSwitch;
+        *FirmwareVersion = fixed::FirmwareVersion;
+        *TickleCount = nextTickle();
+        *DiagnosticBits = 0;
+        return Ok;
+    };
+    return call<SOFTBOARD_WD_GetDeviceInfo>(DevHandle, StatusBits, DipSwitch, FirmwareVersion, TickleCount,
+                                            DiagnosticBits, answer);
 }
 
 std::int32_t WD_CALL WD_GetTempTickle(std::int32_t DevHandle, std::int32_t *Degrees, std::int32_t *HalfDegreeFlag,
                                       std::int32_t *TickleCount)
 {
-    return call(SOFTBOARD_WD_GetTempTickle, {DevHandle}, {Degrees, HalfDegreeFlag, TickleCount}, [&] {
+    return call<SOFTBOARD_WD_GetTempTickle>(DevHandle, Degrees, HalfDegreeFlag, TickleCount, [&] {
         *Degrees = fixed::Degrees;
         *HalfDegreeFlag = fixed::HalfDegreeFlag;
         *TickleCount = nextTickle();
@@ -156,7 +151,7 @@ std::int32_t WD_CALL WD_GetTempTickle(std::int32_t DevHandle, std::int32_t *Degr
 std::int32_t WD_CALL WD_SetPowerOnDlyTimes(std::int32_t DevHandle, std::int32_t Value1, std::int32_t Value2,
                                            std::int32_t Value3, std::int32_t *PowerOnDlyAnswer)
 {
-    return call(SOFTBOARD_WD_SetPowerOnDlyTimes, {DevHandle, Value1, Value2, Value3}, {PowerOnDlyAnswer}, [&] {
+    return call<SOFTBOARD_WD_SetPowerOnDlyTimes>(DevHandle, Value1, Value2, Value3, PowerOnDlyAnswer, [&] {
         if (state().armed) {
             *PowerOnDlyAnswer = PowerOnDelayRefused;
         } else {
@@ -171,7 +166,7 @@ std::int32_t WD_CALL WD_SetPowerOnDlyTimes(std::int32_t DevHandle, std::int32_t 
 std::int32_t WD_CALL WD_GetPowerOnDlyTimes(std::int32_t DevHandle, std::int32_t *PowerOnDlyTime,
                                            std::int32_t *NvPowerOnDlyTime)
 {
-    return call(SOFTBOARD_WD_GetPowerOnDlyTimes, {DevHandle}, {PowerOnDlyTime, NvPowerOnDlyTime}, [&] {
+    return call<SOFTBOARD_WD_GetPowerOnDlyTimes>(DevHandle, PowerOnDlyTime, NvPowerOnDlyTime, [&] {
         *PowerOnDlyTime = state().powerOnDelayTime;
         *NvPowerOnDlyTime = state().nvPowerOnDelayTime;
         return Ok;
@@ -183,7 +178,7 @@ std::int32_t WD_CALL WD_GetPowerOnDlyTimes(std::int32_t DevHandle, std::int32_t 
 std::int32_t WD_CALL WD_SetWdogTimes(std::int32_t DevHandle, std::int32_t Value1, std::int32_t Value2,
                                      std::int32_t Value3)
 {
-    return call(SOFTBOARD_WD_SetWdogTimes, {DevHandle, Value1, Value2, Value3}, {}, [&] {
+    return call<SOFTBOARD_WD_SetWdogTimes>(DevHandle, Value1, Value2, Value3, [&] {
         state().countdownTime = Value1;
         state().holdingRegisterTime = Value1;
         state().nvCountdownTime = Value2;
@@ -198,7 +193,7 @@ std::int32_t WD_CALL WD_SetWdogTimes(std::int32_t DevHandle, std::int32_t Value1
 // Value1 is the buzz time, Value2 the NV re-boot buzzer time.
 std::int32_t WD_CALL WD_SetBuzzer(std::int32_t DevHandle, std::int32_t Value1, std::int32_t Value2, std::int32_t Value3)
 {
-    return call(SOFTBOARD_WD_SetBuzzer, {DevHandle, Value1, Value2, Value3}, {}, [&] {
+    return call<SOFTBOARD_WD_SetBuzzer>(DevHandle, Value1, Value2, Value3, [&] {
         state().buzzTime = Value1;
         state().nvRebootBuzzerTime = Value2;
         return Ok;
@@ -208,19 +203,20 @@ std::int32_t WD_CALL WD_SetBuzzer(std::int32_t DevHandle, std::int32_t Value1, s
 std::int32_t WD_CALL WD_GetWdogTimes(std::int32_t DevHandle, std::int32_t *CountdownTime, std::int32_t *NvCountdownTime,
                                      std::int32_t *HoldingRegisterTime, std::int32_t *DipSwitchTime)
 {
-    return call(SOFTBOARD_WD_GetWdogTimes, {DevHandle},
-                {CountdownTime, NvCountdownTime, HoldingRegisterTime, DipSwitchTime}, [&] {
-                    *CountdownTime = state().countdownTime;
-                    *NvCountdownTime = state().nvCountdownTime;
-                    *HoldingRegisterTime = state().holdingRegisterTime;
-                    *DipSwitchTime = fixed::DipSwitchTime;
-                    return Ok;
-                });
+    auto answer = [&] {
+        *CountdownTime = state().countdownTime;
+        *NvCountdownTime = state().nvCountdownTime;
+        *HoldingRegisterTime = state().holdingRegisterTime;
+        *DipSwitchTime = fixed::DipSwitchTime;
+        return Ok;
+    };
+    return call<SOFTBOARD_WD_GetWdogTimes>(DevHandle, CountdownTime, NvCountdownTime, HoldingRegisterTime,
+                                           DipSwitchTime, answer);
 }
 
 std::int32_t WD_CALL WD_GetResetCount(std::int32_t DevHandle, std::int32_t Value1, std::int32_t *ResetCount)
 {
-    return call(SOFTBOARD_WD_GetResetCount, {DevHandle, Value1}, {ResetCount}, [&] {
+    return call<SOFTBOARD_WD_GetResetCount>(DevHandle, Value1, ResetCount, [&] {
         *ResetCount = state().resetCount;
         return Ok;
     });
@@ -230,7 +226,7 @@ std::int32_t WD_CALL WD_GetResetCount(std::int32_t DevHandle, std::int32_t Value
 std::int32_t WD_CALL WD_GetSetNvTempOffset(std::int32_t DevHandle, std::int32_t Value1, std::int32_t Value2,
                                            std::int32_t *ReportedOffset)
 {
-    return call(SOFTBOARD_WD_GetSetNvTempOffset, {DevHandle, Value1, Value2}, {ReportedOffset}, [&] {
+    return call<SOFTBOARD_WD_GetSetNvTempOffset>(DevHandle, Value1, Value2, ReportedOffset, [&] {
         *ReportedOffset = state().nvTempOffset = Value2;
         return Ok;
     });
@@ -239,7 +235,7 @@ std::int32_t WD_CALL WD_GetSetNvTempOffset(std::int32_t DevHandle, std::int32_t 
 std::int32_t WD_CALL WD_GetSetNvRelayPulse(std::int32_t DevHandle, std::int32_t Value1, std::int32_t Value2,
                                            std::int32_t *ReportedPulseTime)
 {
-    return call(SOFTBOARD_WD_GetSetNvRelayPulse, {DevHandle, Value1, Value2}, {ReportedPulseTime}, [&] {
+    return call<SOFTBOARD_WD_GetSetNvRelayPulse>(DevHandle, Value1, Value2, ReportedPulseTime, [&] {
         *ReportedPulseTime = state().nvRelayPulse = Value2;
         return Ok;
     });
@@ -254,14 +250,13 @@ std::int32_t WD_CALL WD_GetSetNvUserCode(std::int32_t DevHandle, std::int32_t Va
         std::copy_n(state().nvUserCode.begin(), UserCodeSize, ReportedCode);
         return Ok;
     };
-    return callWithBuffers(SOFTBOARD_WD_GetSetNvUserCode, {DevHandle, Value1}, {NewCode, ReportedCode}, UserCodeSize,
-                           answer);
+    return call<SOFTBOARD_WD_GetSetNvUserCode>(DevHandle, Value1, NewCode, ReportedCode, answer);
 }
 
 // 1 disables the watchdog, anything else enables it.
 std::int32_t WD_CALL WD_EnableDisable(std::int32_t DevHandle, std::int16_t Value1)
 {
-    return call(SOFTBOARD_WD_EnableDisable, {DevHandle, Value1}, {}, [&] {
+    return call<SOFTBOARD_WD_EnableDisable>(DevHandle, Value1, [&] {
         state().enabled = Value1 != 1;
         return Ok;
     });
@@ -270,7 +265,7 @@ std::int32_t WD_CALL WD_EnableDisable(std::int32_t DevHandle, std::int16_t Value
 #if !defined(SOFTBOARD_WITHOUT_GETBUZZER)
 std::int32_t WD_CALL WD_GetBuzzer(std::int32_t DevHandle, std::int32_t *BuzzTime, std::int32_t *NvRebootBuzzerTime)
 {
-    return call(SOFTBOARD_WD_GetBuzzer, {DevHandle}, {BuzzTime, NvRebootBuzzerTime}, [&] {
+    return call<SOFTBOARD_WD_GetBuzzer>(DevHandle, BuzzTime, NvRebootBuzzerTime, [&] {
         *BuzzTime = state().buzzTime;
         *NvRebootBuzzerTime = state().nvRebootBuzzerTime;
         return Ok;
@@ -282,7 +277,7 @@ std::int32_t WD_CALL WD_GetBuzzer(std::int32_t DevHandle, std::int32_t *BuzzTime
 std::int32_t WD_CALL WD_EnableDisablePcReset(std::int32_t DevHandle, std::int32_t Value1, std::int32_t Value2,
                                              std::int32_t *ResetAnswer)
 {
-    return call(SOFTBOARD_WD_EnableDisablePcReset, {DevHandle, Value1, Value2}, {ResetAnswer}, [&] {
+    return call<SOFTBOARD_WD_EnableDisablePcReset>(DevHandle, Value1, Value2, ResetAnswer, [&] {
         *ResetAnswer = state().armed && state().enabled ? Value2 : PcResetRejected;
         return Ok;
     });
@@ -291,7 +286,7 @@ std::int32_t WD_CALL WD_EnableDisablePcReset(std::int32_t DevHandle, std::int32_
 // 2 switches the module off, 1 on; the answer is its prior state in bit 0.
 std::int32_t WD_CALL WD_GetSetPowerModule(std::int32_t DevHandle, std::int32_t Value1, std::int32_t *PowerModuleState)
 {
-    return call(SOFTBOARD_WD_GetSetPowerModule, {DevHandle, Value1}, {PowerModuleState}, [&] {
+    return call<SOFTBOARD_WD_GetSetPowerModule>(DevHandle, Value1, PowerModuleState, [&] {
         *PowerModuleState = state().powerModuleOn ? 1 : 0;
         if (Value1 == 1 || Value1 == 2)
             state().powerModuleOn = Value1 == 1;
