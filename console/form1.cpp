@@ -1,17 +1,18 @@
 #include "console/form1.h"
 
+#include "console/form1layout.h"
 #include "console/outputbox.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
 
-// Positions and sizes in pixels (15 twips each). The controls are placed by
-// hand, not by a layout: nothing moves when the window is resized.
+// The controls are placed by hand, not by a layout: nothing moves when the
+// window is resized.
 namespace {
-constexpr QSize clientSize{602, 684};
-constexpr QRect outputBoxGeometry{16, 8, 569, 601};
-constexpr QRect startButtonGeometry{32, 632, 121, 33};
-constexpr QRect exitButtonGeometry{432, 632, 121, 33};
+constexpr QSize clientSize{FORM1_CLIENT_SIZE};
+#define FORM1_GEOMETRY(name, left, top, width, height) constexpr QRect name##Geometry{left, top, width, height};
+FORM1_CONTROLS(FORM1_GEOMETRY)
+#undef FORM1_GEOMETRY
 } // namespace
 
 Form1::Form1(QWidget *parent)
@@ -26,11 +27,11 @@ Form1::Form1(QWidget *parent)
     resize(clientSize);
 
     txtOutput->setObjectName(QStringLiteral("txtOutput"));
-    txtOutput->setGeometry(outputBoxGeometry);
+    txtOutput->setGeometry(txtOutputGeometry);
     btnStart->setObjectName(QStringLiteral("btnStart"));
-    btnStart->setGeometry(startButtonGeometry);
+    btnStart->setGeometry(btnStartGeometry);
     btnExit->setObjectName(QStringLiteral("btnExit"));
-    btnExit->setGeometry(exitButtonGeometry);
+    btnExit->setGeometry(btnExitGeometry);
 
     // Tab goes from the output box to Start to Exit and round again.
     setTabOrder(txtOutput, btnStart);

@@ -49,4 +49,8 @@ device library's file name and functions. The watchdog-tester-softboard
 command starts the watchdog tester on it, so the program can be tried without
 the hardware or the board maker's library; no hardware is touched.]])
 
+# The packages' names, for the checks of them (tests/packaging).
+wdt_fact(WDT_DEB_PROGRAM_PACKAGE ${CPACK_DEBIAN_PROGRAM_PACKAGE_NAME})
+wdt_fact(WDT_DEB_SOFTBOARD_PACKAGE ${CPACK_DEBIAN_SOFTBOARD_PACKAGE_NAME})
+
 include(CPack)

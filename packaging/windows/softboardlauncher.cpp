@@ -15,7 +15,7 @@
 
 namespace {
 
-const wchar_t *const title = L"" WDT_PRODUCT_NAME " (Software Board)";
+const wchar_t *const title = L"" WDT_SOFTBOARD_ENTRY_NAME;
 
 // The folder above `folder`, both with their trailing separator; empty when
 // there is none.
