@@ -35,8 +35,8 @@ cmake --build --preset "$preset"
 if [ "$preset" = windows-release ]; then
     cpack --preset windows-release
 else
-    scripts/install-deps.sh wine32:i386 xvfb xdotool xclip imagemagick unzip osslsigncode openssl
-    ctest --preset windows
+    scripts/install-deps.sh wine32:i386 wine64 xvfb xdotool xclip imagemagick unzip osslsigncode openssl socat
+    ctest --preset windows --parallel "$(nproc)"
 fi
 echo "build-windows: build/$preset/packages:"
 cat "build/$preset/packages/SHA256SUMS"

@@ -1,80 +1,232 @@
 #!/usr/bin/env bash
-# Signs a Windows release, or rebuilds its signed files from published
-# signatures. Runs cpack again on the last Windows build (build/windows, or
-# the folder --build names) with signing on (packaging/windows/
-# windows_signing.cmake), and writes into that build's packages/ folder,
-# beside the unsigned files (or into the folder --into names):
+# Signs a Windows release, or makes it again from published signatures, into
+# a release folder of its own, which no build and no test writes into:
 #
-#   watchdog-tester-<version>-win32-signed.zip          both programs signed
-#   watchdog-tester-<version>-win32-setup-signed.exe    the installer signed,
-#                                                       and the programs and
-#                                                       the uninstaller in it
-#   signatures/                                          the detached
-#                                                       signatures (DER), to
-#                                                       publish with a release
+#   releases/<package>-<version>-win32/   (in the checkout; or --into DIR)
+#     <...>-win32-signed.zip          both programs signed
+#     <...>-win32-setup-signed.exe    the installer signed, and the programs
+#                                     and the uninstaller in it
+#     signatures/                     the detached signatures (DER)
+#     SHA256SUMS                      the checksums of the zip and installer
+#     BUILD-INFO.txt                  the commit and the tools they came from
 #
-#   scripts/sign-windows.sh CERT KEY [--timestamp URL] [--ca FILE] [--build DIR] [--into DIR]
-#       signs with the PEM certificate CERT and key KEY (SHA-256 Authenticode,
-#       osslsigncode); with --timestamp, a time-stamping server (RFC 3161)
-#       countersigns; none by default
-#   scripts/sign-windows.sh --attach SIGNATURES [--ca FILE] [--build DIR] [--into DIR]
-#       puts the detached signatures in SIGNATURES onto the unsigned build:
-#       the same unsigned files give, byte for byte, the signed files that
-#       the signing made
+#   scripts/sign-windows.sh CERT KEY --timestamp URL [options]
+#   scripts/sign-windows.sh CERT KEY --no-timestamp [options]
+#       signs with the PEM certificate CERT (and the intermediate certificates
+#       after it) and the key KEY: SHA-256 Authenticode (osslsigncode), each
+#       signature countersigned by the time-stamping server (RFC 3161) at URL,
+#       so that it still verifies after the certificate has ended. Signing
+#       without a time stamp must be asked for.
+#   scripts/sign-windows.sh --attach SIGNATURES [options]
+#       puts the detached signatures in the folder SIGNATURES onto the
+#       unsigned build: the same unsigned files give, byte for byte, the
+#       signed files of the signing that made them.
 #
-# Every signature attached (the signing attaches a file's signature to the
-# next package that holds the file) is checked against the certificate
-# authorities in FILE, PEM (--ca; the system's by default): a certificate
-# that chains to none of them, such as a test's own, needs its authority
-# named.
+#   --ca FILE    the certificate authorities (PEM) that the signatures and
+#                their time stamps must chain to; the system's by default.
+#                A certificate of one's own, or a test's, needs its authority
+#                named here.
+#   --build DIR  the Windows build to sign; by default whichever of
+#                build/windows (scripts/build-windows.sh) and
+#                build/windows-release (--release-only) exists
+#   --into DIR   the release folder
+#   --force      replaces signed files and signatures of the same names that
+#                the release folder already holds (it refuses otherwise)
+#
+# Relative paths are read from the folder the script is started in. The
+# signing happens in a folder of its own inside the release folder; only when
+# every file is signed and checked do the files move into the release folder,
+# SHA256SUMS last. A signing that fails leaves nothing behind but what the
+# folder held before.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+root="$(cd "$(dirname "$0")/.." && pwd)"
 
 usage() {
-    echo "usage: scripts/sign-windows.sh CERT KEY [--timestamp URL] [--ca FILE] [--build DIR] [--into DIR]" >&2
-    echo "       scripts/sign-windows.sh --attach SIGNATURES [--ca FILE] [--build DIR] [--into DIR]" >&2
+    sed -n 's/^#   scripts\/sign-windows.sh /usage: scripts\/sign-windows.sh /p' "$0" >&2
+    echo "       (options: --ca FILE, --build DIR, --into DIR, --force)" >&2
     exit 2
 }
+fail() {
+    echo "sign-windows: $*" >&2
+    exit 1
+}
+# An existing file or folder named on the command line, as a full path.
+existing() {
+    [ -e "$1" ] || fail "no such file or folder: $1"
+    realpath "$1"
+}
 
-cert="" key="" timestamp="" attach="" authorities="" build=build/windows packages=""
+cert="" key="" timestamp="" stamp_choice="" attach="" authorities="" build="" into="" force=no
 if [ "${1:-}" = --attach ]; then
     [ $# -ge 2 ] || usage
-    attach=$(realpath "$2")
+    attach=$(existing "$2")
+    [ -d "$attach" ] || fail "--attach needs the folder of the signatures: $2"
     shift 2
 else
-    [ $# -ge 2 ] || usage
-    cert=$(realpath "$1")
-    key=$(realpath "$2")
+    [ $# -ge 2 ] && [[ "$1" != -* ]] && [[ "$2" != -* ]] || usage
+    cert=$(existing "$1")
+    key=$(existing "$2")
     shift 2
 fi
 while (($#)); do
     case $1 in
-        --timestamp) [ -z "$attach" ] && [ $# -ge 2 ] || usage; timestamp=$2; shift 2 ;;
-        --ca) [ $# -ge 2 ] || usage; authorities=$(realpath "$2"); shift 2 ;;
-        --build) [ $# -ge 2 ] || usage; build=$2; shift 2 ;;
-        --into) [ $# -ge 2 ] || usage; packages=$(realpath -m "$2"); shift 2 ;;
+        --timestamp) [ -z "$attach" ] && [ $# -ge 2 ] || usage; timestamp=$2; stamp_choice=yes; shift 2 ;;
+        --no-timestamp) [ -z "$attach" ] || usage; stamp_choice=no; shift ;;
+        --ca) [ $# -ge 2 ] || usage; authorities=$(existing "$2"); shift 2 ;;
+        --build) [ $# -ge 2 ] || usage; build=$(existing "$2"); shift 2 ;;
+        --into) [ $# -ge 2 ] || usage; into=$(realpath -m "$2"); shift 2 ;;
+        --force) force=yes; shift ;;
         *) usage ;;
     esac
 done
-[ -f "$build/CPackConfig.cmake" ] || { echo "sign-windows: no Windows build in $build" >&2; exit 1; }
-build=$(realpath "$build")
-[ -n "$packages" ] || packages="$build/packages"
-mkdir -p "$packages"
-
-scripts/install-deps.sh osslsigncode
-if [ -n "$attach" ]; then
-    [ -d "$attach" ] || { echo "sign-windows: no folder of signatures $attach" >&2; exit 1; }
-    signatures=$attach
-else
-    [ -f "$cert" ] && [ -f "$key" ] || { echo "sign-windows: CERT and KEY must be files" >&2; exit 1; }
-    # This script's own folder: the signatures of the last signing go.
-    signatures="$packages/signatures"
-    rm -f "$signatures"/*.sig "$signatures"/softboard/*.sig
-    mkdir -p "$signatures"
+if [ -z "$attach" ] && [ -z "$stamp_choice" ]; then
+    fail "a signature without a time stamp stops verifying when the certificate ends: give the" \
+        "time-stamping server of the certificate's vendor with --timestamp URL (or --no-timestamp for a" \
+        "signature that may expire)"
 fi
-cpack --config "$build/CPackConfig.cmake" -B "$packages" \
+
+if [ -z "$build" ]; then
+    found=()
+    for candidate in build/windows build/windows-release; do
+        [ -f "$root/$candidate/CPackConfig.cmake" ] && found+=("$candidate")
+    done
+    case ${#found[@]} in
+        0) fail "no Windows build in $root/build/windows or $root/build/windows-release: run" \
+            "scripts/build-windows.sh (or with --release-only) first, or name a build with --build DIR" ;;
+        1) build="$root/${found[0]}" ;;
+        *) fail "both $root/build/windows and $root/build/windows-release hold a Windows build: name the" \
+            "one to sign with --build DIR" ;;
+    esac
+fi
+[ -f "$build/CPackConfig.cmake" ] && [ -f "$build/facts.sh" ] ||
+    fail "$build is not a configured Windows build (no CPackConfig.cmake and facts.sh)"
+# shellcheck source=/dev/null # written by CMake (cmake/facts.cmake)
+source "$build/facts.sh"
+: "${WDT_WINDOWS_FOLDER_NAME:?}" "${WDT_WINDOWS_SIGNED_ZIP:?}" "${WDT_WINDOWS_SIGNED_INSTALLER:?}" "${WDT_BUILT_PROGRAM:?}"
+[ -n "$into" ] || into="$root/releases/$WDT_WINDOWS_FOLDER_NAME"
+
+"$root/scripts/install-deps.sh" osslsigncode openssl >&2
+
+# What the release folder receives; none of it is replaced unless asked.
+release_files=("$WDT_WINDOWS_SIGNED_ZIP" "$WDT_WINDOWS_SIGNED_INSTALLER" BUILD-INFO.txt SHA256SUMS signatures)
+if [ "$force" = no ]; then
+    present=()
+    for file in "${release_files[@]}"; do
+        [ ! -e "$into/$file" ] || present+=("$file")
+    done
+    ((${#present[@]} == 0)) || fail "$into already holds ${present[*]}: nothing was changed. Publish or" \
+        "move them first, name another folder with --into, or replace them with --force"
+fi
+
+# The authorities as osslsigncode takes them, for signatures and time stamps.
+if [ -n "$authorities" ]; then
+    trusted=(-CAfile "$authorities" -TSA-CAfile "$authorities")
+    trust_name="the certificate authorities in $authorities"
+else
+    trusted=()
+    trust_name="the system's certificate authorities"
+fi
+
+# The topmost folder this run makes: a failed run takes back what it made.
+made=""
+folder=$into
+while [ ! -e "$folder" ]; do
+    made=$folder
+    folder=$(dirname "$folder")
+done
+mkdir -p "$into"
+work=$(mktemp -d "$into/.signing.XXXXXX")
+cleanup() {
+    rm -rf "$work"
+    local folder=$into
+    while [ -n "$made" ] && rmdir "$folder" 2>/dev/null && [ "$folder" != "$made" ]; do
+        folder=$(dirname "$folder")
+    done
+}
+trap cleanup EXIT
+
+if [ -z "$attach" ]; then
+    # Before anything is signed: the key is the certificate's, the
+    # certificate chains to the authorities, and the time-stamping server
+    # answers with a stamp that chains to them too.
+    [ "$(openssl x509 -in "$cert" -noout -pubkey 2>/dev/null)" = "$(openssl pkey -in "$key" -pubout 2>/dev/null)" ] ||
+        fail "the key $key is not the key of the certificate $cert (or one of them is not PEM): nothing was signed"
+    chain=(-CAfile "${authorities:-/etc/ssl/certs/ca-certificates.crt}")
+    if ! verdict=$(openssl verify "${chain[@]}" -untrusted "$cert" "$cert" 2>&1); then
+        fail "the certificate $cert does not chain to $trust_name ($(tail -n 2 <<<"$verdict" | tr '\n' ' '))." \
+            "Name the authority that issued it with --ca FILE: nothing was signed"
+    fi
+    probe="$work/probe.exe"
+    cp "$WDT_BUILT_PROGRAM" "$probe"
+    stamp=()
+    [ -z "$timestamp" ] || stamp=(-ts "$timestamp")
+    if ! osslsigncode sign -certs "$cert" -key "$key" -h sha256 "${stamp[@]}" -in "$probe" -out "$probe.signed" \
+        >"$work/probe.log" 2>&1; then
+        if [ -n "$timestamp" ] && grep -q 'timestamping failed\|HTTP failure' "$work/probe.log"; then
+            fail "the time-stamping server $timestamp did not answer with a time stamp" \
+                "($(grep -m1 'HTTP failure\|error' "$work/probe.log")): nothing was signed"
+        fi
+        cat "$work/probe.log" >&2
+        fail "osslsigncode could not sign with $cert and $key (above): nothing was signed"
+    fi
+    # A time stamp that does not verify leaves the signature verifying, as
+    # of now, as one without a stamp: osslsigncode's report tells.
+    verified=yes
+    osslsigncode verify "${trusted[@]}" -in "$probe.signed" >"$work/probe.log" 2>&1 || verified=no
+    if [ -n "$timestamp" ] && ! grep -q 'Timestamp Server Signature verification: ok' "$work/probe.log"; then
+        fail "the time stamp of $timestamp does not chain to $trust_name: name its authority with --ca FILE" \
+            "(a PEM file may hold several): nothing was signed"
+    fi
+    if [ "$verified" = no ]; then
+        cat "$work/probe.log" >&2
+        fail "a signature made with $cert does not verify against $trust_name (above): nothing was signed"
+    fi
+fi
+
+signatures="$work/signatures"
+if [ -n "$attach" ]; then
+    cp -r "$attach" "$signatures"
+else
+    mkdir "$signatures"
+fi
+echo "sign-windows: ${attach:+attaching the signatures in $attach to}${cert:+signing} the build in $build"
+if ! cpack --config "$build/CPackConfig.cmake" -B "$work/packages" \
     -D "CPACK_WDT_SIGNATURES=$signatures" -D "CPACK_WDT_SIGN_CERT=$cert" -D "CPACK_WDT_SIGN_KEY=$key" \
-    -D "CPACK_WDT_SIGN_TIMESTAMP=$timestamp" -D "CPACK_WDT_SIGN_CAFILE=$authorities" >/dev/null
-echo "sign-windows: in $packages:"
-grep -e '-signed\.' "$packages/SHA256SUMS"
-[ -n "$attach" ] || echo "sign-windows: the signatures are in $signatures"
+    -D "CPACK_WDT_SIGN_TIMESTAMP=$timestamp" -D "CPACK_WDT_SIGN_CAFILE=$authorities" >"$work/cpack.log" 2>&1; then
+    # The signing step's own report, without CPack's lines around it.
+    sed -n '/osslsigncode failed\|No signature .* to attach/,/^CPack Error\|^Call Stack/p' "$work/cpack.log" |
+        grep -v '^CPack Error\|^Call Stack\|^$' | tail -n 25 >&2 || true
+    if grep -q 'certificate verify error\|unable to get local issuer\|self-signed certificate' "$work/cpack.log"; then
+        fail "a signature does not chain to $trust_name: name the authority that issued the certificate" \
+            "(and the time-stamping server's) with --ca FILE. Nothing was written to $into"
+    fi
+    fail "cpack failed (its log, above; all of it was in $work/cpack.log). Nothing was written to $into"
+fi
+
+# Every signed file as it will be published: the signatures verify, with
+# their time stamps when asked for.
+for file in "$WDT_WINDOWS_SIGNED_ZIP" "$WDT_WINDOWS_SIGNED_INSTALLER" SHA256SUMS BUILD-INFO.txt; do
+    [ -s "$work/packages/$file" ] || fail "cpack made no $file. Nothing was written to $into"
+done
+if ! osslsigncode verify "${trusted[@]}" -in "$work/packages/$WDT_WINDOWS_SIGNED_INSTALLER" >"$work/verify.log" 2>&1; then
+    cat "$work/verify.log" >&2
+    fail "the signed installer does not verify against $trust_name. Nothing was written to $into"
+fi
+if [ -n "$timestamp" ] && ! grep -q 'Timestamp Server Signature verification: ok' "$work/verify.log"; then
+    cat "$work/verify.log" >&2
+    fail "the signed installer carries no time stamp that verifies. Nothing was written to $into"
+fi
+
+# Into the release folder: signatures, packages, SHA256SUMS last.
+mkdir -p "$into/signatures"
+(cd "$signatures" && find . -type f -name '*.sig' -printf '%P\n') | while IFS= read -r signature; do
+    mkdir -p "$(dirname "$into/signatures/$signature")"
+    mv -f "$signatures/$signature" "$into/signatures/$signature"
+done
+for file in "$WDT_WINDOWS_SIGNED_ZIP" "$WDT_WINDOWS_SIGNED_INSTALLER" BUILD-INFO.txt SHA256SUMS; do
+    mv -f "$work/packages/$file" "$into/$file"
+done
+made=""
+echo "sign-windows: the release is in $into:"
+(cd "$into" && ls -1 "$WDT_WINDOWS_SIGNED_ZIP" "$WDT_WINDOWS_SIGNED_INSTALLER" BUILD-INFO.txt SHA256SUMS &&
+    find signatures -type f | LC_ALL=C sort)

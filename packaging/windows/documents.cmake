@@ -2,7 +2,8 @@
 # (what the program is, what a run does, how to start it, where the maker's
 # Brenvik.dll goes), THIRD-PARTY-NOTICES.txt (which Qt and which compiler
 # runtime are inside, from which source, under which licence) and the
-# licenses folder with the licence texts they refer to.
+# licenses folder with the licence texts they refer to. Sets WDT_QT_RECIPE,
+# the file that records what the Qt for Windows was built from.
 
 # The Debian package version of `package` on this machine, in `variable`.
 function(wdt_package_version variable package)
@@ -18,11 +19,11 @@ endfunction()
 # ("qt6-base 6.4.2+dfsg-10 for i686-w64-mingw32"), and Debian's copyright
 # record of that same source, which the host's Qt packages carry.
 get_filename_component(qt_prefix "${Qt6_DIR}/../../.." ABSOLUTE)
-set(qt_recipe ${qt_prefix}/share/watchdog-tester/recipe)
-file(STRINGS ${qt_recipe} qt_recipe_line LIMIT_COUNT 1 REGEX "^qt6-base [^ ]+ for ")
+set(WDT_QT_RECIPE ${qt_prefix}/share/watchdog-tester/recipe)
+file(STRINGS ${WDT_QT_RECIPE} qt_recipe_line LIMIT_COUNT 1 REGEX "^qt6-base [^ ]+ for ")
 string(REGEX REPLACE "^qt6-base ([^ ]+) for .*" "\\1" QT_SOURCE_VERSION "${qt_recipe_line}")
 if(QT_SOURCE_VERSION STREQUAL "")
-    message(FATAL_ERROR "No Qt source version in ${qt_recipe}")
+    message(FATAL_ERROR "No Qt source version in ${WDT_QT_RECIPE}")
 endif()
 wdt_package_version(host_qt_version libqt6core6)
 if(NOT host_qt_version STREQUAL QT_SOURCE_VERSION)

@@ -6,10 +6,12 @@
 #
 # When SIG exists, its signature is attached to FILE: the signed file is then
 # the one the signing made, byte for byte, as long as FILE is the same
-# unsigned file. osslsigncode checks the attached signature against the
-# certificate authorities in WDT_SIGN_CAFILE (the system's when none is
-# named). Otherwise FILE is signed with the certificate and key, and the
-# signature is written to SIG (DER) for others to attach.
+# unsigned file. osslsigncode checks the attached signature, and its time
+# stamp, against the certificate authorities in WDT_SIGN_CAFILE (the
+# system's when none is named). Otherwise FILE is signed with the
+# certificate and key, time-stamped by the server at WDT_SIGN_TIMESTAMP when
+# one is named, and the signature is written to SIG (DER) for others to
+# attach.
 foreach(required IN ITEMS WDT_SIGN_FILE WDT_SIGNATURE WDT_OSSLSIGNCODE)
     if(NOT ${required})
         message(FATAL_ERROR "sign_file.cmake needs ${required}")
@@ -20,7 +22,7 @@ file(REMOVE "${signed}")
 if(EXISTS "${WDT_SIGNATURE}")
     set(authorities)
     if(WDT_SIGN_CAFILE)
-        set(authorities -CAfile ${WDT_SIGN_CAFILE})
+        set(authorities -CAfile ${WDT_SIGN_CAFILE} -TSA-CAfile ${WDT_SIGN_CAFILE})
     endif()
     execute_process(COMMAND ${WDT_OSSLSIGNCODE} attach-signature -sigin ${WDT_SIGNATURE} ${authorities}
             -in ${WDT_SIGN_FILE} -out ${signed}

@@ -1,17 +1,30 @@
-# Run by cpack after each generator: a signed installer gets its signature
-# (windows_signing.cmake); then the checksums of the packages made so far
-# (SHA256SUMS, as an operator compares a download with them:
-# `sha256sum --ignore-missing -c SHA256SUMS`), and BUILD-INFO.txt, which names
-# the commit and the versions of every tool that shapes the Windows files, so
-# that a rebuild elsewhere knows what it must match to give the same bytes.
-set(packages ${CPACK_PACKAGE_DIRECTORY})
-set(name ${CPACK_WDT_FOLDER_NAME})
+# Run by cpack after each generator (CPACK_POST_BUILD_SCRIPTS): the
+# checksums of the packages this cpack run has made (SHA256SUMS, as an
+# operator compares a download with them: `sha256sum --ignore-missing -c
+# SHA256SUMS`), and BUILD-INFO.txt, which names the commit and the versions
+# of every tool that shapes the Windows files, so that a rebuild elsewhere
+# knows what it must match to give the same bytes.
+#
+# CPack has no step after its last generator, so both files are written
+# after each one, from the packages made so far in this run (cpack keeps the
+# list from one generator to the next in a global property): after the last
+# generator they name every package of the run and no other.
 
-include(${CMAKE_CURRENT_LIST_DIR}/windows_signing.cmake)
-if(CPACK_WDT_SIGNATURES AND CPACK_GENERATOR STREQUAL "NSIS")
-    list(GET CPACK_PACKAGE_FILES 0 installer)
-    wdt_sign(${installer} ${name}-setup.exe)
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/package_names.cmake)
+wdt_windows_names(${CPACK_PACKAGE_NAME} ${CPACK_PACKAGE_VERSION} "${CPACK_WDT_PACKAGE_SUFFIX}")
+set(packages ${CPACK_PACKAGE_DIRECTORY})
+
+# This generator's packages, as cpack copies them into the package folder
+# after this script; not the description of the zip that the External
+# generator writes beside it (a .json), which is no package.
+foreach(made IN LISTS CPACK_PACKAGE_FILES)
+    get_filename_component(name ${made} NAME)
+    if(name IN_LIST WDT_WINDOWS_PACKAGES)
+        set_property(GLOBAL APPEND PROPERTY WDT_PACKAGES_MADE "${name}|${made}")
+    endif()
+endforeach()
+get_property(made_in_run GLOBAL PROPERTY WDT_PACKAGES_MADE)
+
 execute_process(COMMAND git -C ${CPACK_WDT_SOURCE_DIR} describe --always --dirty
     OUTPUT_VARIABLE described OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status ERROR_QUIET)
 if(NOT status EQUAL 0)
@@ -19,20 +32,12 @@ if(NOT status EQUAL 0)
 endif()
 
 set(sums "# ${CPACK_PACKAGE_NAME} ${CPACK_PACKAGE_VERSION} for Windows, built from ${described}\n")
-# The packages this generator has just made (cpack copies them into the
-# package folder only after this script), and those of earlier ones.
-foreach(package_name IN ITEMS ${name}.zip ${name}-setup.exe ${name}-signed.zip ${name}-setup-signed.exe)
-    set(package ${packages}/${package_name})
-    foreach(made IN LISTS CPACK_PACKAGE_FILES)
-        get_filename_component(made_name ${made} NAME)
-        if(made_name STREQUAL package_name)
-            set(package ${made})
-        endif()
-    endforeach()
-    if(EXISTS ${package})
-        file(SHA256 ${package} sum)
-        string(APPEND sums "${sum}  ${package_name}\n")
-    endif()
+foreach(package IN LISTS made_in_run)
+    string(REPLACE "|" ";" package "${package}")
+    list(GET package 0 name)
+    list(GET package 1 file)
+    file(SHA256 ${file} sum)
+    string(APPEND sums "${sum}  ${name}\n")
 endforeach()
 file(WRITE ${packages}/SHA256SUMS "${sums}")
 
@@ -47,7 +52,7 @@ set(tools
     "osslsigncode (signed packages)|osslsigncode"
     "librsvg (the icon's images)|librsvg2-bin"
     "icoutils (the icon)|icoutils")
-include(${CMAKE_CURRENT_LIST_DIR}/windows_package_time.cmake)
+wdt_package_time(${CPACK_WDT_SOURCE_DIR} time_stamp)
 set(info "${CPACK_PACKAGE_NAME} ${CPACK_PACKAGE_VERSION} for Windows\n")
 string(APPEND info "Source: ${described}\n")
 string(APPEND info "Time of every file (SOURCE_DATE_EPOCH): ${time_stamp}\n")

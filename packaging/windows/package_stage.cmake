@@ -1,15 +1,24 @@
 # Run by cpack once the install tree is staged, before each generator makes
-# its package from it: the same times and permissions wherever it is built,
-# and, for the installer, the list of what it installs and removes.
+# its package from it (CPACK_PRE_BUILD_SCRIPTS): signed programs in a signed
+# package, the same times and permissions wherever it is built, and, for the
+# installer, names Windows accepts and the list of what it installs and
+# removes (payload.nsh).
 
-include(${CMAKE_CURRENT_LIST_DIR}/windows_package_time.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/windows_signing.cmake)
-
+include(${CMAKE_CURRENT_LIST_DIR}/package_names.cmake)
 set(staged ${CPACK_TEMPORARY_DIRECTORY})
-# Signed packages hold signed programs.
+
+# Signed packages hold signed programs: each is signed once, and the next
+# package to hold it gets the same signature attached (sign_file.cmake), so
+# the signed zip and installer hold the same signed programs.
 if(CPACK_WDT_SIGNATURES)
     foreach(program IN ITEMS ${CPACK_WDT_PROGRAM} ${CPACK_WDT_SOFTBOARD_LAUNCHER})
-        wdt_sign(${staged}/${program} ${program})
+        execute_process(COMMAND ${CMAKE_COMMAND}
+                -DWDT_OSSLSIGNCODE=${CPACK_WDT_OSSLSIGNCODE} "-DWDT_SIGN_DESCRIPTION=${CPACK_WDT_PRODUCT_NAME}"
+                "-DWDT_SIGN_CERT=${CPACK_WDT_SIGN_CERT}" "-DWDT_SIGN_KEY=${CPACK_WDT_SIGN_KEY}"
+                "-DWDT_SIGN_TIMESTAMP=${CPACK_WDT_SIGN_TIMESTAMP}" "-DWDT_SIGN_CAFILE=${CPACK_WDT_SIGN_CAFILE}"
+                "-DWDT_SIGNATURE=${CPACK_WDT_SIGNATURES}/${program}.sig" "-DWDT_SIGN_FILE=${staged}/${program}"
+                -P ${CMAKE_CURRENT_LIST_DIR}/sign_file.cmake
+            COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
 endif()
 file(GLOB_RECURSE folders LIST_DIRECTORIES true RELATIVE ${staged} ${staged}/*)
@@ -24,7 +33,9 @@ endif()
 file(CHMOD_RECURSE ${staged}
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
     DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-# CMake can set a file's time only to now; touch sets the one given.
+# One time for every file; CMake can set a file's time only to now, touch
+# sets the one given.
+wdt_package_time(${CPACK_WDT_SOURCE_DIR} time_stamp)
 execute_process(COMMAND touch --no-dereference --date=@${time_stamp} . ${folders} ${files}
     WORKING_DIRECTORY ${staged} COMMAND_ERROR_IS_FATAL ANY)
 
@@ -46,9 +57,10 @@ foreach(path IN LISTS folders files)
     endif()
     list(APPEND lowered "${lower}")
 endforeach()
-list(FIND lowered "uninstall.exe" uninstaller)
-if(NOT uninstaller EQUAL -1)
-    message(FATAL_ERROR "The folder holds an uninstall.exe, the name of the installer's own uninstaller")
+string(TOLOWER "${CPACK_WDT_UNINSTALLER}" uninstaller)
+list(FIND lowered "${uninstaller}" found)
+if(NOT found EQUAL -1)
+    message(FATAL_ERROR "The folder holds an ${CPACK_WDT_UNINSTALLER}, the name of the installer's own uninstaller")
 endif()
 
 # A path under $INSTDIR with Windows' separators, $ doubled: it starts a
@@ -70,7 +82,7 @@ foreach(file IN LISTS files)
     math(EXPR kib "${kib} + (${size} + 1023) / 1024")
 endforeach()
 
-set(payload "; The staged folder's files, listed by windows_package_files.cmake.\n")
+set(payload "; The staged folder's files, listed by package_stage.cmake.\n")
 string(APPEND payload "!define PAYLOAD_KIB ${kib}\n\n!macro InstallPayload\n")
 # File reads its path at build time, relative to the staged folder: a POSIX
 # absolute path starts with '/', the mark of File's own options.

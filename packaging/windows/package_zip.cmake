@@ -1,8 +1,9 @@
-# CPack's External generator runs this on the staged folder: the zip of it,
-# with the folder itself at the top. Entries sorted by name, files only (no
-# directory entries), no extra fields (owners, access times), and times in
-# UTC: the zip depends on the files' names, bytes, times and permissions
-# alone, which windows_package_files.cmake has made the same for every build.
+# Run by CPack's External generator on the staged folder
+# (CPACK_EXTERNAL_PACKAGE_SCRIPT): the zip of it, with the folder itself at
+# the top. Entries sorted by name, files only (no directory entries), no
+# extra fields (owners, access times), and times in UTC: the zip depends on
+# the files' names, bytes, times and permissions alone, which
+# package_stage.cmake has made the same for every build.
 # The staged folder, named as the zip's folder (a signed zip's file name has
 # -signed, its folder not).
 set(folder_name ${CPACK_WDT_FOLDER_NAME})
