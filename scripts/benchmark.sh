@@ -37,6 +37,10 @@ quiet_wait=${BENCH_QUIET_WAIT:-1200}
 scripts/install-deps.sh xvfb xdotool libbenchmark-dev libx11-dev valgrind
 cmake --preset bench >/dev/null
 cmake --build --preset bench
+# The middle of the Start button, as the build computes it from
+# console/form1layout.h (its facts, cmake/facts.cmake): "X Y".
+read -r -a start_center <<<"$(source build/bench/facts.sh && echo "$WDT_BTNSTART_CENTER")"
+((${#start_center[@]} == 2)) || { echo "No Start button position in build/bench/facts.sh" >&2; exit 1; }
 
 program="$PWD/build/bench/bin/watchdog-tester"
 bench="$PWD/build/bench/benchmarks"
@@ -121,8 +125,7 @@ for _ in $(seq "$after_run"); do
     SOFTBOARD_TRACE=1 "$program" 2>"$work/trace.log" &
     pid=$!
     window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' | head -n1)
-    # The Start button is 121x33 at 32,632: click its middle.
-    xdotool mousemove --window "$window" 92 648 click 1
+    xdotool mousemove --window "$window" "${start_center[@]}" click 1
     # The run is over when the software board reports the close.
     for _ in $(seq 600); do
         grep -q '^softboard: WD_Close' "$work/trace.log" && break

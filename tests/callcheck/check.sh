@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Runs the call check and judges how it ended, by its exit status and by its
-# own output (under wine a crash can end with status 0).
+# Runs the call check (WDT_CALLCHECK, through the cross build's emulator
+# WDT_EMULATOR if there is one) and judges how it ended, by its exit status
+# and by its own output (under wine a crash can end with status 0). CTest
+# names the software board's folder on the library search path, or none.
 #
-#   check.sh EXPECTATION COMMAND...
+#   check.sh CASE
 #
 #   passes            status 0, and the last line is the summary
 #                     "callcheck: N checks, all passed"
@@ -13,46 +15,32 @@
 #   wrong-architecture  a non-zero status and the loader's reason for a
 #                     Brenvik.dll it cannot load, the file named in the
 #                     reason itself (a 64-bit program finding a 32-bit DLL)
-#
-# COMMAND is the call check, after the program that runs it (wine) if any.
-set -uo pipefail
-expectation=$1
-shift
+set -euo pipefail
+source "$(dirname "$0")/../checklib.sh"
+(($# == 1)) || fatal "give one case: passes, missing-library, missing-function or wrong-architecture"
+case=$1
 
-output=$(mktemp)
-trap 'rm -f "$output"' EXIT
-"$@" >"$output" 2>&1
-status=$?
+case $case in
+    passes) ;;
+    missing-library) reason='Cannot load the device library.*Brenvik\.dll.*: .*[^ ]' ;;
+    missing-function) reason='Cannot find the function WD_GetBuzzer in the device library.*: .*[^ ]' ;;
+    wrong-architecture) reason='Cannot load the device library Brenvik\.dll: [^%]*Brenvik\.dll[^%]*' ;;
+    *) fatal "no case '$case'" ;;
+esac
+
+status=0
+${WDT_EMULATOR:+"$WDT_EMULATOR"} "$WDT_CALLCHECK" >"$work/output" 2>&1 || status=$?
 # A Windows program ends its lines with CR LF.
-text=$(tr -d '\r' <"$output")
+text=$(tr -d '\r' <"$work/output")
 printf '%s\n' "$text"
 
-fail() {
-    echo "FAIL ($expectation, exit status $status): $1" >&2
-    exit 1
-}
-
-case $expectation in
-    passes)
-        [ "$status" -eq 0 ] || fail "the call check did not end with 0"
-        grep -Eqx 'callcheck: [0-9]+ checks, all passed' <<<"$(tail -n1 <<<"$text")" ||
-            fail "no summary line saying all checks passed"
-        ;;
-    missing-library | missing-function | wrong-architecture)
-        case $expectation in
-            missing-library) reason='Cannot load the device library.*Brenvik\.dll.*: .*[^ ]' ;;
-            missing-function) reason='Cannot find the function WD_GetBuzzer in the device library.*: .*[^ ]' ;;
-            wrong-architecture) reason='Cannot load the device library Brenvik\.dll: [^%]*Brenvik\.dll[^%]*' ;;
-        esac
-        [ "$status" -ne 0 ] || fail "the call check ended with 0"
-        grep -Eqx "$reason" <<<"$text" || fail "no line with the loader's reason: $reason"
-        if grep -q 'all passed' <<<"$text"; then
-            fail "the call check says it passed"
-        fi
-        ;;
-    *)
-        echo "usage: check.sh passes|missing-library|missing-function|wrong-architecture COMMAND..." >&2
-        exit 2
-        ;;
-esac
-echo "ok: $expectation"
+if [ "$case" = passes ]; then
+    check "the call check ended with 0 (status $status)" [ "$status" -eq 0 ]
+    check "its last line says all its checks passed" \
+        grep -Eqx 'callcheck: [0-9]+ checks, all passed' <<<"$(tail -n1 <<<"$text")"
+else
+    check "$case: the call check ended with a status other than 0 (status $status)" [ "$status" -ne 0 ]
+    check "$case: a line gives the loader's reason ($reason)" grep -Eqx "$reason" <<<"$text"
+    check "$case: the call check does not say it passed" not grep -q 'all passed' <<<"$text"
+fi
+finish

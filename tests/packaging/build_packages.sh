@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Makes the Debian packages from a Release build with cpack, into a folder
-# emptied first, so that the tests after this one see only these packages.
-#
-#   build_packages.sh RELEASE_BUILD_DIR PACKAGES_DIR
+# Makes the Debian packages from the Release build (WDT_RELEASE_BUILD_DIR)
+# with cpack, into WDT_PACKAGES_DIR, made afresh, so that the checks after
+# this one see only these packages: one of each.
 set -euo pipefail
-release=$1
-packages=$2
+source "$(dirname "$0")/../checklib.sh"
+source "$WDT_SOURCE_DIR/tests/packaging/debs.sh"
 
-rm -rf "$packages"
-mkdir -p "$packages"
-cpack --config "$release/CPackConfig.cmake" -B "$packages"
-ls -l "$packages"/*.deb
+fresh_folder "$WDT_PACKAGES_DIR"
+check "cpack made the packages of $WDT_RELEASE_BUILD_DIR" \
+    cpack --config "$WDT_RELEASE_BUILD_DIR/CPackConfig.cmake" -B "$WDT_PACKAGES_DIR"
+find_debs
+ls -l "$program_deb" "$softboard_deb"
+finish

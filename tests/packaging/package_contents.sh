@@ -4,33 +4,31 @@
 # stray or empty folder). No file in either package names the source or the
 # build folder, and every absolute path the launcher names is installed by
 # one of the two packages.
-#
-#   package_contents.sh PACKAGES_DIR VERSION SOURCE_DIR BUILD_DIR
 set -euo pipefail
-packages=$1
-version=$2
-source_dir=$3
-build_dir=$4
-source "$(dirname "$0")/debs.sh"
+source "$(dirname "$0")/../checklib.sh"
+source "$WDT_SOURCE_DIR/tests/packaging/debs.sh"
+find_debs
 
+program=$WDT_PROGRAM_COMMAND
+launcher=$WDT_LAUNCHER_COMMAND
 expected_program="\
--rwxr-xr-x usr/bin/watchdog-tester
--rw-r--r-- usr/share/applications/org.watchdogtester.WatchdogTester.desktop
--rw-r--r-- usr/share/doc/watchdog-tester/changelog.gz
--rw-r--r-- usr/share/doc/watchdog-tester/copyright
--rw-r--r-- usr/share/icons/hicolor/scalable/apps/org.watchdogtester.WatchdogTester.svg
--rw-r--r-- usr/share/lintian/overrides/watchdog-tester
--rw-r--r-- usr/share/man/man1/watchdog-tester.1.gz
--rw-r--r-- usr/share/metainfo/org.watchdogtester.WatchdogTester.metainfo.xml"
+-rwxr-xr-x usr/bin/$program
+-rw-r--r-- usr/share/applications/$WDT_APP_ID.desktop
+-rw-r--r-- usr/share/doc/$WDT_DEB_PROGRAM_PACKAGE/changelog.gz
+-rw-r--r-- usr/share/doc/$WDT_DEB_PROGRAM_PACKAGE/copyright
+-rw-r--r-- usr/share/icons/hicolor/scalable/apps/$WDT_APP_ID.svg
+-rw-r--r-- usr/share/lintian/overrides/$WDT_DEB_PROGRAM_PACKAGE
+-rw-r--r-- usr/share/man/man1/$program.1.gz
+-rw-r--r-- usr/share/metainfo/$WDT_APP_ID.metainfo.xml"
 
 expected_softboard="\
--rwxr-xr-x usr/bin/watchdog-tester-softboard
--rw-r--r-- usr/lib/$multiarch/watchdog-tester/softboard/Brenvik.dll
--rw-r--r-- usr/share/applications/org.watchdogtester.WatchdogTester.SoftBoard.desktop
--rw-r--r-- usr/share/doc/watchdog-tester-softboard/changelog.gz
--rw-r--r-- usr/share/doc/watchdog-tester-softboard/copyright
--rw-r--r-- usr/share/lintian/overrides/watchdog-tester-softboard
--rw-r--r-- usr/share/man/man1/watchdog-tester-softboard.1.gz"
+-rwxr-xr-x usr/bin/$launcher
+-rw-r--r-- $packaged_softboard
+-rw-r--r-- usr/share/applications/$WDT_APP_ID.SoftBoard.desktop
+-rw-r--r-- usr/share/doc/$WDT_DEB_SOFTBOARD_PACKAGE/changelog.gz
+-rw-r--r-- usr/share/doc/$WDT_DEB_SOFTBOARD_PACKAGE/copyright
+-rw-r--r-- usr/share/lintian/overrides/$WDT_DEB_SOFTBOARD_PACKAGE
+-rw-r--r-- usr/share/man/man1/$launcher.1.gz"
 
 # with_folders LISTING: the listing plus a drwxr-xr-x line for every folder
 # above its files, sorted by path.
@@ -47,67 +45,38 @@ with_folders() {
     } | sort -u -k2
 }
 
-# listing DEB: "MODE PATH" for every entry of DEB, sorted by path; fails on an
-# entry not owned by root.
-listing() {
-    dpkg-deb --contents "$1" | awk '
-        $2 != "root/root" { print "FAIL: " $6 " is owned by " $2 > "/dev/stderr"; bad = 1 }
-        { sub(/^\.\//, "", $6); print $1, $6 }
-        END { exit bad }' | sort -u -k2
-}
-
-failed=0
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-for package in watchdog-tester watchdog-tester-softboard; do
-    deb=$(deb_of "$packages" "$package")
-    if [ "$(basename "$deb")" != "${package}_${version}_${architecture}.deb" ]; then
-        echo "FAIL: $deb is not version $version" >&2
-        failed=1
-    fi
-    if [ "$package" = watchdog-tester ]; then
+mkdir "$work/debs"
+for deb in "$program_deb" "$softboard_deb"; do
+    if [ "$deb" = "$program_deb" ]; then
+        package=$WDT_DEB_PROGRAM_PACKAGE
         expected=$expected_program
     else
+        package=$WDT_DEB_SOFTBOARD_PACKAGE
         expected=$expected_softboard
     fi
-    if ! actual=$(listing "$deb"); then
-        failed=1
-    fi
-    if ! diff -u <(with_folders "$expected") <(echo "$actual") >"$work/diff"; then
-        echo "FAIL: $package installs other files than meant (- meant, + installed):" >&2
-        cat "$work/diff" >&2
-        failed=1
-    else
-        echo "ok: $package installs exactly its $(grep -vc '^d' <<<"$actual") files"
-    fi
-    unpack "$deb" "$work/$package"
+    check "$package is version $WDT_VERSION for $architecture ($(basename "$deb"))" \
+        [ "$(basename "$deb")" = "${package}_${WDT_VERSION}_${architecture}.deb" ]
+    contents=$(dpkg-deb --contents "$deb")
+    # "MODE PATH" for every entry, sorted by path.
+    actual=$(awk '{ sub(/^\.\//, "", $6); print $1, $6 }' <<<"$contents" | sort -u -k2)
+    check "every entry of $package is owned by root" \
+        not grep -Ev '^[^ ]+ root/root ' <<<"$contents"
+    check "$package installs exactly the $(grep -c '^-' <<<"$expected") files meant (- meant, + installed)" \
+        diff -u <(with_folders "$expected") <(echo "$actual")
+    unpack "$deb" "$work/debs/$package"
 done
 
-# Neither the source nor the build folder may appear in any installed file or
-# control file: nothing installed may depend on where it was built.
-if found=$(grep -rlaF -e "$source_dir" -e "$build_dir" "$work"/watchdog-tester*/); then
-    echo "FAIL: files that name the source or build folder:" >&2
-    sed "s|^$work/||" <<<"$found" >&2
-    failed=1
-else
-    echo "ok: no installed file names $source_dir or $build_dir"
-fi
+# Nothing installed may depend on where it was built: neither the source nor
+# the build folder appears in any installed file or control file.
+check "no installed file names $WDT_SOURCE_DIR or $WDT_BUILD_DIR" \
+    not grep -rlaF -e "$WDT_SOURCE_DIR" -e "$WDT_BUILD_DIR" "$work/debs"
 
 # The launcher's one absolute path is the installed program.
-launcher=$work/watchdog-tester-softboard/usr/bin/watchdog-tester-softboard
-named=$(grep -o "'/[^']*'" "$launcher" | tr -d "'" | sort -u)
-expected_named=/usr/bin/watchdog-tester
-if [ "$named" != "$expected_named" ]; then
-    echo "FAIL: the launcher names other paths than the installed ones:" >&2
-    diff -u <(echo "$expected_named") <(echo "$named") >&2 || true
-    failed=1
-fi
+named=$(grep -o "'/[^']*'" "$work/debs/$WDT_DEB_SOFTBOARD_PACKAGE/usr/bin/$launcher" | tr -d "'" | sort -u) || true
+check "the launcher names /usr/bin/$program and no other path" \
+    diff -u <(echo "/usr/bin/$program") <(echo "$named")
+installed() { [ -e "$work/debs/$WDT_DEB_PROGRAM_PACKAGE$1" ] || [ -e "$work/debs/$WDT_DEB_SOFTBOARD_PACKAGE$1" ]; }
 for path in $named; do
-    if ! [ -e "$work/watchdog-tester$path" ] && ! [ -e "$work/watchdog-tester-softboard$path" ]; then
-        echo "FAIL: the launcher names $path, which neither package installs" >&2
-        failed=1
-    fi
+    check "the launcher names $path, which one of the packages installs" installed "$path"
 done
-((failed)) || echo "ok: the launcher names the installed program"
-exit "$failed"
+finish

@@ -3,78 +3,59 @@
 # appstreamcli, with no warning at all), and they fit together: each entry's
 # command and icon are installed, and the metainfo's launchable is the
 # program's entry.
-#
-#   package_desktop_files.sh PACKAGES_DIR
 set -euo pipefail
-packages=$1
-source "$(dirname "$0")/debs.sh"
+source "$(dirname "$0")/../checklib.sh"
+source "$WDT_SOURCE_DIR/tests/packaging/debs.sh"
+find_debs
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-root=$work/root
 # Both packages unpacked into one tree, as they are installed together.
-unpack "$(deb_of "$packages" watchdog-tester)" "$root"
-unpack "$(deb_of "$packages" watchdog-tester-softboard)" "$work/softboard"
+root=$work/root
+unpack "$program_deb" "$root"
+unpack "$softboard_deb" "$work/softboard"
 cp -a "$work/softboard/usr/." "$root/usr/"
-
-failed=0
-app=org.watchdogtester.WatchdogTester
+app=$WDT_APP_ID
 applications=$root/usr/share/applications
 
 # key FILE KEY: the value of KEY in the [Desktop Entry] group of FILE.
 key() {
     sed -n "/^\[Desktop Entry\]/,/^\[/s/^$2=//p" "$1"
 }
+# quiet COMMAND...: COMMAND succeeds and prints nothing (what it printed is
+# shown).
+quiet() {
+    local output
+    output=$("$@" 2>&1 </dev/null) && [ -z "$output" ] && return
+    printf '%s\n' "$output"
+    return 1
+}
+# no_warning COMMAND...: COMMAND succeeds and reports no error or warning
+# (lines "E: " and "W: "; what it printed is shown).
+no_warning() {
+    local output
+    output=$("$@" 2>&1) && ! grep -qE '^[EW]: ' <<<"$output" && return
+    printf '%s\n' "$output"
+    return 1
+}
 
-for entry in "$app.desktop:watchdog-tester" "$app.SoftBoard.desktop:watchdog-tester-softboard"; do
-    name=${entry%%:*}
+# entry | the command it runs (from the binary folder the packages install;
+# the menu searches PATH)
+entries="$app.desktop|$WDT_PROGRAM_COMMAND
+$app.SoftBoard.desktop|$WDT_LAUNCHER_COMMAND"
+while IFS='|' read -r name command; do
     file=$applications/$name
-    command=${entry#*:}
-    if ! [ -f "$file" ]; then
-        echo "FAIL: no menu entry $name" >&2
-        failed=1
-        continue
-    fi
-    bad=0
-    if ! report=$(desktop-file-validate "$file" 2>&1) || [ -n "$report" ]; then
-        echo "FAIL: desktop-file-validate $name:" >&2
-        echo "$report" >&2
-        bad=1
-    fi
-    # The command as the menu runs it: the first word of Exec, found in the
-    # binary folder the packages install (the menu searches PATH).
+    [ -f "$file" ] || { fail "no menu entry $name"; continue; }
+    check "$name validates (desktop-file-validate, no warning)" quiet desktop-file-validate "$file"
     exec_line=$(key "$file" Exec)
-    if [ "${exec_line%% *}" != "$command" ] || ! [ -x "$root/usr/bin/$command" ]; then
-        echo "FAIL: $name runs \"$exec_line\", not the installed $command" >&2
-        bad=1
-    fi
+    check "$name runs $command (Exec=$exec_line)" [ "${exec_line%% *}" = "$command" ]
+    check "$name's command is installed: usr/bin/$command" [ -x "$root/usr/bin/$command" ]
     icon=$(key "$file" Icon)
-    if ! [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ]; then
-        echo "FAIL: $name names icon \"$icon\", which is not installed" >&2
-        bad=1
-    fi
-    if ((bad)); then
-        failed=1
-    else
-        echo "ok: $name validates; its command and icon are installed"
-    fi
-done
+    check "$name names icon \"$icon\", which is installed" \
+        [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ]
+done <<<"$entries"
 
 metainfo=$root/usr/share/metainfo/$app.metainfo.xml
-if ! report=$(appstreamcli validate --no-net "$metainfo" 2>&1); then
-    echo "FAIL: appstreamcli validate --no-net $app.metainfo.xml:" >&2
-    echo "$report" >&2
-    failed=1
-elif grep -qE '^[EW]: ' <<<"$report"; then
-    echo "FAIL: appstreamcli warns about $app.metainfo.xml:" >&2
-    echo "$report" >&2
-    failed=1
-else
-    echo "ok: $app.metainfo.xml validates"
-fi
+check "$app.metainfo.xml validates (appstreamcli validate --no-net, no warning)" \
+    no_warning appstreamcli validate --no-net "$metainfo"
 launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
-if [ "$launchable" != "$app.desktop" ]; then
-    echo "FAIL: the metainfo launches \"$launchable\", not $app.desktop" >&2
-    failed=1
-fi
-exit "$failed"
+check "the metainfo launches $app.desktop (\"$launchable\")" [ "$launchable" = "$app.desktop" ]
+finish

@@ -3,19 +3,17 @@
 # The tags accepted on purpose are overridden in packaging/lintian/, each with
 # its reason; an override that no longer matches shows as unused-override
 # and fails here too.
-#
-#   package_lintian.sh PACKAGES_DIR
 set -euo pipefail
-packages=$1
-source "$(dirname "$0")/debs.sh"
+source "$(dirname "$0")/../checklib.sh"
+source "$WDT_SOURCE_DIR/tests/packaging/debs.sh"
+find_debs
 
-debs=("$(deb_of "$packages" watchdog-tester)" "$(deb_of "$packages" watchdog-tester-softboard)")
 status=0
 # Lintian warns on standard error when it runs as root; that is not a finding.
-report=$(lintian --display-info --pedantic --fail-on error,warning,info,pedantic "${debs[@]}" 2>/dev/null) || status=$?
-if ((status != 0)) || grep -qE '^[EWIPXO]: ' <<<"$report"; then
-    echo "FAIL: lintian (status $status):" >&2
-    echo "$report" >&2
-    exit 1
-fi
-echo "ok: lintian finds nothing in ${debs[*]##*/}"
+report=$(lintian --display-info --pedantic --fail-on error,warning,info,pedantic \
+    "$program_deb" "$softboard_deb" 2>/dev/null) || status=$?
+[ -z "$report" ] || printf '%s\n' "$report"
+check "lintian ends with 0 on $(basename "$program_deb") and $(basename "$softboard_deb") (status $status)" \
+    [ "$status" -eq 0 ]
+check "lintian reports no tag" not grep -qE '^[EWIPXO]: ' <<<"$report"
+finish

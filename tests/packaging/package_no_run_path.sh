@@ -1,27 +1,17 @@
 #!/usr/bin/env bash
-# No ELF file in either package carries a run path: the program and the
-# software board as an operator installs them.
-#
-#   package_no_run_path.sh PACKAGES_DIR NO_RUN_PATH_SCRIPT
+# No ELF file in either package carries a run path (tests/process/runpaths.sh
+# says why): the program and the software board as an operator installs them.
 set -euo pipefail
-packages=$1
-no_run_path=$2
-source "$(dirname "$0")/debs.sh"
+source "$(dirname "$0")/../checklib.sh"
+source "$WDT_SOURCE_DIR/tests/packaging/debs.sh"
+source "$WDT_SOURCE_DIR/tests/process/runpaths.sh"
+find_debs
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-unpack "$(deb_of "$packages" watchdog-tester)" "$work/program"
-unpack "$(deb_of "$packages" watchdog-tester-softboard)" "$work/softboard"
-
-elf_files=()
-while IFS= read -r -d '' file; do
-    if [ "$(head -c4 "$file" | od -An -c | tr -d ' ')" = '177ELF' ]; then
-        elf_files+=("$file")
-    fi
-done < <(find "$work/program/usr" "$work/softboard/usr" -type f -print0)
-# The program and the software board, at least: a check of nothing passes.
-if ((${#elf_files[@]} < 2)); then
-    echo "FAIL: the packages hold ${#elf_files[@]} ELF files, not the program and the software board" >&2
-    exit 1
-fi
-"$no_run_path" "${elf_files[@]}"
+unpack "$program_deb" "$work/program"
+unpack "$softboard_deb" "$work/softboard"
+add_elf_files "$work/program/usr"
+add_elf_files "$work/softboard/usr"
+for file in "${elf_files[@]}"; do
+    check "no run path in ${file#"$work/"}" no_run_path "$file"
+done
+finish

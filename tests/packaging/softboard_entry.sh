@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The software-board entry never reaches another Brenvik.dll, wherever one
 # lies: the two packages as installed, with a stand-in for the board maker's
-# library (it leaves the file "planted-library-ran" in the working folder
-# when it is loaded) in each place the library search reaches, and
-# `watchdog-tester-softboard` started there and Start pressed:
+# library (WDT_STAND_IN: it leaves the file "planted-library-ran" in the
+# working folder when it is loaded) in each place the library search
+# reaches, and the launcher started there and Start pressed:
 #
 # - the run answers from the software board: every call, as the board traces
 #   it, is tests/golden/first-run.trace, and standard error names the
@@ -11,48 +11,41 @@
 #   mark;
 # - with the software board's file gone, the program reports that file as
 #   missing and ends with 1, rather than take the stand-in;
-# - the control: plain `watchdog-tester` in the same places loads the
+# - the control: the program on its own in the same places loads the
 #   stand-in.
 #
-# The packages are "installed" in a mount namespace of this test's own: the
+# The packages are "installed" in a mount namespace of this check's own: the
 # system's /usr/bin and library folder with the packages' files (and the
 # stand-in) laid over them, seen by the started program only. Nothing on the
-# machine changes. Needs root, as the other package tests.
-#
-#   softboard_entry.sh PACKAGES_DIR PLANTED_LIBRARY GOLDEN_DIR
+# machine changes. Needs root, as the other package checks.
 set -euo pipefail
-packages=$1
-planted=$2
-golden=$3
-here=$(dirname "$0")
-source "$here/debs.sh"
-source "$here/../process/xserver.sh"
+source "$(dirname "$0")/../checklib.sh"
+source "$WDT_SOURCE_DIR/tests/display.sh"
+source "$WDT_SOURCE_DIR/tests/packaging/debs.sh"
+find_debs
 
-work=$(mktemp -d)
+start_display
 export XDG_RUNTIME_DIR="$work"
-start_xserver "$work"
-trap 'kill "$xserver_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 # The packages' files, and the same without the software board's library.
 installed="$work/installed"
-for package in watchdog-tester watchdog-tester-softboard; do
-    dpkg-deb --extract "$(deb_of "$packages" "$package")" "$installed"
-done
+dpkg-deb --extract "$program_deb" "$installed"
+dpkg-deb --extract "$softboard_deb" "$installed"
 stale="$work/stale"
 cp -a "$installed" "$stale"
-rm "$stale/usr/lib/$multiarch/watchdog-tester/softboard/Brenvik.dll"
+rm "$stale/$packaged_softboard"
+softboard_file="/$packaged_softboard"
 
 mkdir "$work/stand-in" "$work/operator-lib" "$work/downloads" "$work/empty"
-cp "$planted" "$work/stand-in/Brenvik.dll"
-cp "$planted" "$work/operator-lib/Brenvik.dll"
-cp "$planted" "$work/downloads/Brenvik.dll"
-softboard_file="/usr/lib/$multiarch/watchdog-tester/softboard/Brenvik.dll"
+cp "$WDT_STAND_IN" "$work/stand-in/Brenvik.dll"
+cp "$WDT_STAND_IN" "$work/operator-lib/Brenvik.dll"
+cp "$WDT_STAND_IN" "$work/downloads/Brenvik.dll"
 
 # run_installed FILES STAND_IN_DIR WORKING_DIR COMMAND [ENV...]: starts
 # COMMAND in WORKING_DIR, with FILES laid over /usr and, when STAND_IN_DIR is
 # not "-", the stand-in in the system's library folder; Start is pressed, and
-# Exit once the run is over (or a dialog dismissed). Sets $status and leaves
-# standard error in $work/stderr.
+# Exit once the run is over (or a dialog dismissed). Sets ended and status
+# (wait_for) and leaves standard error in $work/stderr.
 run_installed() {
     local files=$1 stand_in=$2 dir=$3 command=$4
     shift 4
@@ -69,9 +62,17 @@ run_installed() {
         -u LD_PRELOAD -u QT_QPA_PLATFORM "$@" SOFTBOARD_TRACE=1 "$command" 2>"$work/stderr" &
     run_to_end $! "$work/stderr"
 }
-
-failed=0
-STDERR="$work/stderr"
+# The program's report of the library it loaded, or could not.
+library_report() { grep -m1 '^Loaded the device library\|^Cannot' "$work/stderr" || echo "(no report)"; }
+# environment_for SEARCH_PATH: the env arguments that unset LD_LIBRARY_PATH
+# (SEARCH_PATH "-") or set it to SEARCH_PATH.
+environment_for() {
+    if [ "$1" = - ]; then
+        environment=(-u LD_LIBRARY_PATH)
+    else
+        environment=(LD_LIBRARY_PATH="$1")
+    fi
+}
 
 # name | stand-in in the library folder (yes/no) | working folder | LD_LIBRARY_PATH ("-": unset)
 softboard_cases="stand-in in the system's library folder|yes|$work/empty|-
@@ -80,47 +81,44 @@ stand-in in the working folder, named by LD_LIBRARY_PATH as .|no|$work/downloads
 stand-in everywhere at once|yes|$work/downloads|$work/operator-lib:.:"
 
 while IFS='|' read -r name in_library_folder dir search_path; do
+    echo "== software board, $name"
     stand_in=-
-    [ "$in_library_folder" = yes ] && stand_in="$work/stand-in"
-    environment=(-u LD_LIBRARY_PATH)
-    [ "$search_path" = - ] || environment=(LD_LIBRARY_PATH="$search_path")
-    run_installed "$installed" "$stand_in" "$dir" watchdog-tester-softboard "${environment[@]}"
-    problems=()
-    [ -e "$dir/planted-library-ran" ] && problems+=("the stand-in was loaded")
-    grep -qx "Loaded the device library $softboard_file" "$work/stderr" ||
-        problems+=("standard error does not name $softboard_file as the library loaded")
-    diff -u "$golden/first-run.trace" <(sed -n 's/^softboard: //p' "$work/stderr") >"$work/diff" ||
-        problems+=("the calls are not those of a run on the software board: $(cat "$work/diff")")
-    [ "$status" -eq 0 ] || problems+=("the program ended with $status, not 0")
-    report "software board, $name" "${problems[@]}"
+    [ "$in_library_folder" = no ] || stand_in="$work/stand-in"
+    environment_for "$search_path"
+    run_installed "$installed" "$stand_in" "$dir" "$WDT_LAUNCHER_COMMAND" "${environment[@]}"
+    check "$name: the stand-in was not loaded" not [ -e "$dir/planted-library-ran" ]
+    check "$name: standard error names $softboard_file as the library loaded ($(library_report))" \
+        grep -qxF "Loaded the device library $softboard_file" "$work/stderr"
+    check "$name: every call answered as on the software board (tests/golden/first-run.trace)" \
+        diff -u "$WDT_GOLDEN/first-run.trace" <(sed -n 's/^softboard: //p' "$work/stderr")
+    check "$name: the program ended with 0 (status $status)" [ "$ended:$status" = yes:0 ]
 done <<<"$softboard_cases"
 
 # The software board's file gone: the stand-in in the library folder and on
 # the search path must not take its place.
-run_installed "$stale" "$work/stand-in" "$work/downloads" watchdog-tester-softboard \
+echo "== software board missing"
+run_installed "$stale" "$work/stand-in" "$work/downloads" "$WDT_LAUNCHER_COMMAND" \
     LD_LIBRARY_PATH="$work/operator-lib:."
-problems=()
-[ -e "$work/downloads/planted-library-ran" ] && problems+=("the stand-in was loaded")
-grep -q "^Cannot load the device library: $softboard_file: cannot open shared object file" "$work/stderr" ||
-    problems+=("standard error does not report $softboard_file as missing")
-[ "$status" -eq 1 ] || problems+=("the program ended with $status, not 1")
-report "software board missing" "${problems[@]}"
+check "software board missing: the stand-in was not loaded" not [ -e "$work/downloads/planted-library-ran" ]
+check "software board missing: standard error reports $softboard_file as missing ($(library_report))" \
+    grep -q "^Cannot load the device library: $softboard_file: cannot open shared object file" "$work/stderr"
+check "software board missing: the program ended with 1 (status $status)" [ "$ended:$status" = yes:1 ]
 
-# The control: the plain entry finds the stand-in where the search reaches it.
-# Being only a stand-in, it lacks WD_Open, which the program then reports.
+# The control: the program on its own finds the stand-in where the search
+# reaches it. Being only a stand-in, it lacks WD_Open, which the program then
+# reports.
+# name | stand-in in the library folder (yes/no) | LD_LIBRARY_PATH ("-": unset) | the library loaded
 control_cases="in the system's library folder|yes|-|/usr/lib/$multiarch/Brenvik.dll
 in a folder on LD_LIBRARY_PATH|no|$work/operator-lib|$work/operator-lib/Brenvik.dll"
 while IFS='|' read -r name in_library_folder search_path expected_file; do
+    echo "== program on its own, stand-in $name"
     stand_in=-
-    [ "$in_library_folder" = yes ] && stand_in="$work/stand-in"
-    environment=(-u LD_LIBRARY_PATH)
-    [ "$search_path" = - ] || environment=(LD_LIBRARY_PATH="$search_path")
-    run_installed "$installed" "$stand_in" "$work/downloads" watchdog-tester "${environment[@]}"
-    problems=()
-    [ -e "$work/downloads/planted-library-ran" ] || problems+=("the stand-in was not loaded")
-    grep -qx "Loaded the device library $expected_file" "$work/stderr" ||
-        problems+=("standard error does not name $expected_file as the library loaded")
-    [ "$status" -eq 1 ] || problems+=("the program ended with $status, not 1")
-    report "plain entry, stand-in $name" "${problems[@]}"
+    [ "$in_library_folder" = no ] || stand_in="$work/stand-in"
+    environment_for "$search_path"
+    run_installed "$installed" "$stand_in" "$work/downloads" "$WDT_PROGRAM_COMMAND" "${environment[@]}"
+    check "stand-in $name: the program on its own loaded it" [ -e "$work/downloads/planted-library-ran" ]
+    check "stand-in $name: standard error names $expected_file as the library loaded ($(library_report))" \
+        grep -qxF "Loaded the device library $expected_file" "$work/stderr"
+    check "stand-in $name: the program ended with 1 (status $status)" [ "$ended:$status" = yes:1 ]
 done <<<"$control_cases"
-exit "$failed"
+finish

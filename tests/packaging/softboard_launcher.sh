@@ -4,38 +4,32 @@
 # operator's own, passed on as it is (with --softboard the program loads the
 # software board by its full path, whatever the search path holds).
 #
-#   softboard_launcher.sh LAUNCHER
-# LAUNCHER is made from the packaged launcher's template with
-# print_environment.sh as its program.
+# The launcher checked (WDT_TEST_LAUNCHER) is made from the packaged
+# launcher's template with print_environment.sh as its program, which prints
+# the search path it was started with and its arguments, one a line.
 set -euo pipefail
-launcher=$1
+source "$(dirname "$0")/../checklib.sh"
 
-failed=0
-# check NAME SETTING EXPECTED_OUTPUT ARGUMENT...: the launcher, started with
-# LD_LIBRARY_PATH unset (SETTING "-") or set to SETTING and the arguments,
-# makes the program print EXPECTED_OUTPUT.
-check() {
-    local name=$1 setting=$2 expected=$3 output
-    shift 3
+# launched SETTING ARGUMENT...: what the launcher's program prints when the
+# launcher is started with LD_LIBRARY_PATH unset (SETTING "-") or set to
+# SETTING, and the arguments.
+launched() {
+    local setting=$1
+    shift
     if [ "$setting" = - ]; then
-        output=$(env -u LD_LIBRARY_PATH "$launcher" "$@")
+        env -u LD_LIBRARY_PATH "$WDT_TEST_LAUNCHER" "$@"
     else
-        output=$(env LD_LIBRARY_PATH="$setting" "$launcher" "$@")
-    fi
-    if [ "$output" = "$expected" ]; then
-        echo "ok: $name"
-    else
-        printf 'FAIL: %s: got\n%s\nnot\n%s\n' "$name" "$output" "$expected" >&2
-        failed=1
+        env LD_LIBRARY_PATH="$setting" "$WDT_TEST_LAUNCHER" "$@"
     fi
 }
+lines() { printf '%s\n' "$@"; }
 
-check "no arguments, search path unset" - \
-    "$(printf '%s\n' "LD_LIBRARY_PATH=(unset)" "argument=--softboard")"
-check "search path passed on as it is" "/opt/b::/opt/a" \
-    "$(printf '%s\n' "LD_LIBRARY_PATH=/opt/b::/opt/a" "argument=--softboard")"
-check "arguments passed on one for one, blanks and all" - \
-    "$(printf '%s\n' "LD_LIBRARY_PATH=(unset)" "argument=--softboard" "argument=-platform" "argument=xcb" \
-        "argument=two words" "argument=" "argument=*")" \
-    -platform xcb "two words" "" "*"
-exit "$failed"
+check "no arguments, search path unset" \
+    diff -u <(lines "LD_LIBRARY_PATH=(unset)" "argument=--softboard") <(launched -)
+check "search path passed on as it is" \
+    diff -u <(lines "LD_LIBRARY_PATH=/opt/b::/opt/a" "argument=--softboard") <(launched /opt/b::/opt/a)
+check "arguments passed on one for one, blanks and all" \
+    diff -u <(lines "LD_LIBRARY_PATH=(unset)" "argument=--softboard" "argument=-platform" "argument=xcb" \
+        "argument=two words" "argument=" "argument=*") \
+    <(launched - -platform xcb "two words" "" "*")
+finish

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # A Brenvik.dll planted in the folder the operator starts the tester from is
 # never loaded, whatever LD_LIBRARY_PATH holds, while the folders it names
-# still serve. The real program is started in such a folder once for each
-# search path below and Start is pressed:
+# still serve. The Release program (WDT_RELEASE_PROGRAM) is started in such a
+# folder once for each search path below, with the stand-in (WDT_STAND_IN:
+# it leaves the file "planted-library-ran" in the working folder when it is
+# loaded) as the planted library, and Start is pressed:
 #
 # - unset, or with an empty entry (the loader would read it as the working
 #   folder: leading, trailing or doubled ':' or ';', or nothing but ':'): the
@@ -11,22 +13,15 @@
 # - naming the planted library's folder (absolute, ".", relative, and
 #   absolute with an empty entry beside it): it is loaded, as asked. Being
 #   only a stand-in, it lacks WD_Open, which the program then reports.
-#
-#   planted_library.sh PROGRAM PLANTED_LIBRARY
 set -euo pipefail
-program=$1
-planted=$2
-here=$(dirname "$0")
+source "$(dirname "$0")/../checklib.sh"
+source "$WDT_SOURCE_DIR/tests/display.sh"
 
-work=$(mktemp -d)
-source "$here/xserver.sh"
+start_display
 export XDG_RUNTIME_DIR="$work"
-start_xserver "$work"
-trap 'kill "$xserver_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-
 downloads="$work/downloads"
 mkdir "$downloads"
-cp "$planted" "$downloads/Brenvik.dll"
+cp "$WDT_STAND_IN" "$downloads/Brenvik.dll"
 missing_library='^Cannot load the device library: Brenvik.dll: cannot open shared object file'
 missing_open='^Cannot find the function WD_Open in the device library: '
 
@@ -43,8 +38,8 @@ planted folder named as .|.|$missing_open
 planted folder named relatively|../downloads|$missing_open
 absolute entry beside an empty one|$downloads:|$missing_open"
 
-failed=0
 while IFS='|' read -r name search_path expected_report; do
+    echo "== $name (LD_LIBRARY_PATH $search_path)"
     rm -f "$downloads/planted-library-ran"
     if [ "$search_path" = unset ]; then
         environment=(-u LD_LIBRARY_PATH)
@@ -52,43 +47,25 @@ while IFS='|' read -r name search_path expected_report; do
         environment=(LD_LIBRARY_PATH="$search_path")
     fi
     (cd "$downloads" &&
-        exec env -u LD_PRELOAD -u QT_QPA_PLATFORM "${environment[@]}" "$program" 2>"$work/stderr") &
+        exec env -u LD_PRELOAD -u QT_QPA_PLATFORM "${environment[@]}" "$WDT_RELEASE_PROGRAM" 2>"$work/stderr") &
     pid=$!
-
     window=$(find_window Form1) || true
-    [ -n "$window" ] && click_start "$window"
+    [ -z "$window" ] || press_start "$window" "$work/stderr" || true
     # The operator reads the report and dismisses it.
     dialog=$(find_window 'Device library error') || true
-    if [ -n "$dialog" ]; then
-        xdotool windowfocus --sync "$dialog" key Return
-    fi
-    status=0
-    if ! timeout 30 tail --pid="$pid" -f /dev/null; then
-        kill "$pid"
-        echo "FAIL ($name): the program did not end" >&2
-    fi
-    wait "$pid" || status=$?
+    [ -z "$dialog" ] || dismiss 'Device library error'
+    wait_for "$pid" 30
 
-    problems=()
-    loaded=no
-    [ -e "$downloads/planted-library-ran" ] && loaded=yes
-    if [ "$expected_report" = "$missing_library" ] && [ "$loaded" = yes ]; then
-        problems+=("the planted Brenvik.dll in the working folder was loaded")
-    fi
-    if [ "$expected_report" = "$missing_open" ] && [ "$loaded" = no ]; then
-        problems+=("the Brenvik.dll in the folder that LD_LIBRARY_PATH names was not loaded")
-    fi
-    [ -n "$dialog" ] || problems+=("no dialog reported the library's failure")
-    grep -q "$expected_report" "$work/stderr" || problems+=("standard error lacks the report $expected_report")
-    [ "$status" -eq 1 ] || problems+=("the program ended with status $status, not 1")
-
-    if ((${#problems[@]})); then
-        failed=1
-        printf 'FAIL (%s, LD_LIBRARY_PATH %s):\n' "$name" "$search_path" >&2
-        printf '  %s\n' "${problems[@]}" >&2
-        sed 's/^/  stderr: /' "$work/stderr" >&2
+    if [ "$expected_report" = "$missing_library" ]; then
+        check "$name: the planted Brenvik.dll in the working folder was not loaded" \
+            not [ -e "$downloads/planted-library-ran" ]
     else
-        echo "ok ($name, LD_LIBRARY_PATH $search_path): planted library loaded: $loaded; $(head -n1 "$work/stderr")"
+        check "$name: the Brenvik.dll in the folder that LD_LIBRARY_PATH names was loaded" \
+            [ -e "$downloads/planted-library-ran" ]
     fi
+    check "$name: a dialog reported the library's failure" [ -n "$dialog" ]
+    check "$name: standard error reports ${expected_report#^}... ($(grep -m1 '^Cannot' "$work/stderr" || echo no report))" \
+        grep -q "$expected_report" "$work/stderr"
+    check "$name: the program ended after the report, with 1 (status $status)" [ "$ended:$status" = yes:1 ]
 done <<<"$cases"
-exit "$failed"
+finish

@@ -11,30 +11,17 @@
 #   or made with another recipe, is built anew and replaced;
 # - two runs at once: the second waits for the first and then finds its
 #   install complete.
-#
-#   cached_install.sh SOURCE_TREE
 set -euo pipefail
-source "$1/scripts/windows/cached-install.sh"
-
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-# Each group of checks ends with passed MESSAGE, printed when none failed.
-section_start=0
-passed() {
-    [ "$failures" -eq "$section_start" ] && echo "ok: $*"
-    section_start=$failures
-}
+source "$(dirname "$0")/../checklib.sh"
+source "$WDT_SOURCE_DIR/scripts/windows/cached-install.sh"
 
 # The stand-in build: four parts, each made once in the work folder (as
-# ninja would), counted in $scratch/parts-built; with STOP_AFTER=n it stops,
+# ninja would), counted in the file $counted; with STOP_AFTER=n it stops,
 # failing, after making n of them. It installs the parts into the staging
-# folder, under the prefix.
+# folder, under the prefix. (It runs inside cached_install, whose own
+# variable work hides the check's.)
 parts=4
+counted=$work/parts-built
 stand_in_build() {
     local build="$1" staging="$2" part made=0
     for part in $(seq "$parts"); do
@@ -44,7 +31,7 @@ stand_in_build() {
                 return 1
             fi
             echo "part $part" >"$build/part-$part"
-            echo "$part" >>"$scratch/parts-built"
+            echo "$part" >>"$counted"
             made=$((made + 1))
             sleep "${PART_SECONDS:-0}"
         fi
@@ -53,89 +40,99 @@ stand_in_build() {
     cp "$build"/part-* "$staging$prefix/bin/"
 }
 # Runs cached_install for $prefix in a subshell of its own; its output goes
-# to $scratch/output, and its status is returned.
+# to $work/output, and is shown indented; its status is returned.
 install_once() {
-    (cached_install "$prefix" "${recipe:-recipe one}" stand_in_build bin/part-1 bin/part-4) >"$scratch/output" 2>&1
+    local status=0
+    (cached_install "$prefix" "${recipe:-recipe one}" stand_in_build bin/part-1 bin/part-4) >"$work/output" 2>&1 ||
+        status=$?
+    sed 's/^/    | /' "$work/output"
+    return "$status"
 }
-parts_built() { [ -f "$scratch/parts-built" ] && wc -l <"$scratch/parts-built" || echo 0; }
+# run COMMAND...: runs COMMAND; its status in status.
+run() {
+    status=0
+    "$@" || status=$?
+}
+parts_built() { [ -f "$counted" ] && wc -l <"$counted" || echo 0; }
 
 echo "== a folder that is not ours is refused and left alone"
 for case in "a folder with files" "the work folder's place taken"; do
-    prefix="$scratch/refuse/qt"
-    rm -rf "$scratch/refuse" "$scratch/parts-built"
+    prefix="$work/refuse/qt"
+    rm -rf "$work/refuse" "$counted"
     case $case in
         "a folder with files") mkdir -p "$prefix/keep" && echo precious >"$prefix/keep/file" ;;
         "the work folder's place taken") mkdir -p "$prefix.build" && echo precious >"$prefix.build/file" ;;
     esac
-    before=$(cd "$scratch/refuse" && find . -printf '%p %s\n' | LC_ALL=C sort)
-    status=0
-    install_once || status=$?
-    after=$(cd "$scratch/refuse" && find . -printf '%p %s\n' | LC_ALL=C sort)
-    [ "$status" -ne 0 ] || fail "$case: the run ended with 0"
-    grep -q "was not made by this script\|is not an install made by this script" "$scratch/output" ||
-        fail "$case: no message says why: $(cat "$scratch/output")"
-    [ "$before" = "$after" ] || fail "$case: the folder changed: $(diff <(echo "$before") <(echo "$after"))"
-    [ "$(parts_built)" -eq 0 ] || fail "$case: the build ran"
-    passed "$case: refused ($(grep -m1 cached-install "$scratch/output")), nothing changed"
+    before=$(cd "$work/refuse" && find . -printf '%p %s\n' | LC_ALL=C sort)
+    run install_once
+    check "$case: the run ended with a status other than 0 ($status)" [ "$status" -ne 0 ]
+    check "$case: a message says why" \
+        grep -q "was not made by this script\|is not an install made by this script" "$work/output"
+    check "$case: nothing in the folder changed" \
+        diff <(echo "$before") <(cd "$work/refuse" && find . -printf '%p %s\n' | LC_ALL=C sort)
+    check "$case: the build did not run" [ "$(parts_built)" -eq 0 ]
 done
 
 echo "== an empty folder is used"
-prefix="$scratch/empty/qt"
-rm -f "$scratch/parts-built"
+prefix="$work/empty/qt"
+rm -f "$counted"
 mkdir -p "$prefix"
-install_once || fail "an empty folder: the run failed: $(cat "$scratch/output")"
-[ -f "$prefix/bin/part-4" ] || fail "an empty folder: no install in it"
-passed "an empty folder holds the install"
+run install_once
+check "the run in an empty folder ended with 0 ($status)" [ "$status" -eq 0 ]
+check "the empty folder holds the install" [ -f "$prefix/bin/part-4" ]
 
 echo "== a cut-off build is resumed"
-prefix="$scratch/resume/qt"
-rm -f "$scratch/parts-built"
-status=0
-STOP_AFTER=2 install_once || status=$?
-[ "$status" -ne 0 ] || fail "the cut-off run ended with 0"
-[ ! -e "$prefix" ] || fail "the cut-off run left an install behind: $(ls -A "$prefix")"
-[ "$(parts_built)" -eq 2 ] || fail "the cut-off run built $(parts_built) parts, not 2"
-install_once || fail "the second run failed: $(cat "$scratch/output")"
-grep -q "going on with the build" "$scratch/output" || fail "the second run does not say it goes on: $(cat "$scratch/output")"
-[ "$(parts_built)" -eq "$parts" ] ||
-    fail "the two runs built $(parts_built) parts in all, not $parts: the second started again"
-[ -f "$prefix/bin/part-4" ] && [ -f "$prefix/share/watchdog-tester/files.sha256" ] ||
-    fail "the second run left no complete install"
-[ ! -e "$prefix.build" ] || fail "the work folder is still there after the install"
-passed "the cut-off run left no install; the next built the remaining $((parts - 2)) parts of $parts"
+prefix="$work/resume/qt"
+rm -f "$counted"
+STOP_AFTER=2 run install_once
+check "the cut-off run ended with a status other than 0 ($status)" [ "$status" -ne 0 ]
+check "the cut-off run left no install behind" not [ -e "$prefix" ]
+check "the cut-off run built 2 parts ($(parts_built))" [ "$(parts_built)" -eq 2 ]
+run install_once
+check "the second run ended with 0 ($status)" [ "$status" -eq 0 ]
+check "the second run says it goes on with the build" grep -q "going on with the build" "$work/output"
+check "the two runs built the $parts parts once each ($(parts_built)): the second did not start again" \
+    [ "$(parts_built)" -eq "$parts" ]
+check "the second run installed the parts" [ -f "$prefix/bin/part-4" ]
+check "the second run recorded the install's files" [ -f "$prefix/$cached_install_record/files.sha256" ]
+check "the work folder is gone after the install" not [ -e "$prefix.build" ]
 
 echo "== a complete install is reused; a changed one or a new recipe is built anew"
-install_once || fail "the third run failed"
-[ "$(parts_built)" -eq "$parts" ] || fail "a complete install was built again"
-grep -q "complete and up to date" "$scratch/output" || fail "the third run does not say it reused the install"
+run install_once
+check "the third run ended with 0 ($status)" [ "$status" -eq 0 ]
+check "the third run built nothing ($(parts_built) parts in all)" [ "$(parts_built)" -eq "$parts" ]
+check "the third run says it reused the install" grep -q "complete and up to date" "$work/output"
 echo tampered >"$prefix/bin/part-3"
-install_once || fail "the run after a change failed"
-[ "$(cat "$prefix/bin/part-3")" = "part 3" ] || fail "a changed file was not noticed: $(cat "$prefix/bin/part-3")"
+run install_once
+check "the run after a change ended with 0 ($status)" [ "$status" -eq 0 ]
+check "the changed file was noticed and made again ($(cat "$prefix/bin/part-3"))" \
+    [ "$(cat "$prefix/bin/part-3")" = "part 3" ]
 rm "$prefix/bin/part-2"
-install_once || fail "the run after a deletion failed"
-[ -f "$prefix/bin/part-2" ] || fail "a deleted file was not noticed"
-rm -f "$scratch/parts-built"
-recipe="recipe two" install_once || fail "the run with a new recipe failed"
-[ "$(parts_built)" -eq "$parts" ] || fail "a new recipe built $(parts_built) parts, not all $parts"
-[ "$(cat "$prefix/share/watchdog-tester/recipe")" = "recipe two" ] || fail "the new recipe was not recorded"
-[ ! -e "$prefix.old" ] || fail "the replaced install is still there"
-passed "reused when complete; rebuilt after a changed file, a deleted file and a new recipe"
+run install_once
+check "the run after a deletion ended with 0 ($status)" [ "$status" -eq 0 ]
+check "the deleted file was noticed and made again" [ -f "$prefix/bin/part-2" ]
+rm -f "$counted"
+recipe="recipe two" run install_once
+check "the run with a new recipe ended with 0 ($status)" [ "$status" -eq 0 ]
+check "a new recipe built all $parts parts ($(parts_built))" [ "$(parts_built)" -eq "$parts" ]
+check "the new recipe was recorded" [ "$(cat "$prefix/$cached_install_record/recipe")" = "recipe two" ]
+check "the replaced install is gone" not [ -e "$prefix.old" ]
 
 echo "== two runs at once"
-prefix="$scratch/together/qt"
-rm -f "$scratch/parts-built"
-(PART_SECONDS=0.5 cached_install "$prefix" "recipe one" stand_in_build bin/part-1) >"$scratch/first" 2>&1 &
+prefix="$work/together/qt"
+rm -f "$counted"
+# together NAME: a run for $prefix, its output in $work/NAME.
+together() { (cached_install "$prefix" "recipe one" stand_in_build bin/part-1) >"$work/$1" 2>&1; }
+PART_SECONDS=0.5 together first &
 first=$!
 for _ in $(seq 50); do [ -e "$prefix.build/part-1" ] && break; sleep 0.1; done
-second_status=0
-(cached_install "$prefix" "recipe one" stand_in_build bin/part-1) >"$scratch/second" 2>&1 || second_status=$?
-first_status=0
-wait "$first" || first_status=$?
-[ "$first_status" -eq 0 ] && [ "$second_status" -eq 0 ] ||
-    fail "two runs: statuses $first_status and $second_status: $(cat "$scratch/first" "$scratch/second")"
-grep -q "waiting for it to finish" "$scratch/second" || fail "the second run did not wait: $(cat "$scratch/second")"
-grep -q "complete and up to date" "$scratch/second" || fail "the second run did not find the first's install"
-[ "$(parts_built)" -eq "$parts" ] || fail "two runs built $(parts_built) parts, not $parts"
-passed "the second run waited, then found the install complete"
-
-[ "$failures" -eq 0 ]
+run together second
+second_status=$status
+wait_for "$first" 60
+sed 's/^/    first | /' "$work/first"
+sed 's/^/    second | /' "$work/second"
+check "both runs ended with 0 (first $status, second $second_status)" [ "$ended:$status:$second_status" = yes:0:0 ]
+check "the second run waited for the first" grep -q "waiting for it to finish" "$work/second"
+check "the second run found the first's install complete" grep -q "complete and up to date" "$work/second"
+check "the two runs built the $parts parts once each ($(parts_built))" [ "$(parts_built)" -eq "$parts" ]
+finish
