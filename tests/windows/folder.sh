@@ -1,37 +1,24 @@
 #!/usr/bin/env bash
 # The zip an operator downloads holds exactly the folder meant, and nothing
-# that ties it to a build: its entries are the files of EXPECTED (one path a
-# line, sorted) under one folder named as the zip, sorted, without directory
-# entries, and without extra fields (owners, access times). Unzipped into
-# DESTINATION (made afresh), it is the folder the other checks start the
-# program from.
-#
-#   folder.sh ZIP EXPECTED DESTINATION
+# that ties it to a build: its entries are the files of
+# tests/windows/folder-files.txt.in (one path a line) under one folder named
+# as the zip, sorted, without directory entries, and without extra fields
+# (owners, access times). Unzipped into WDT_UNZIPPED_DIR (made afresh),
+# it is the folder (WDT_FOLDER) the checks after this one start the programs
+# from.
 set -euo pipefail
-zip=$1
-expected=$2
-destination=$3
-name=$(basename "$zip" .zip)
+source "$(dirname "$0")/../checklib.sh"
+zip="$WDT_PACKAGES_DIR/$WDT_WINDOWS_ZIP"
+name=$WDT_WINDOWS_FOLDER_NAME
+expected=$(LC_ALL=C sort "$WDT_FOLDER_FILES")
 
-failed=0
-fail() {
-    echo "FAIL: $*" >&2
-    failed=1
-}
-
-entries=$(unzip -Z1 "$zip")
-if [ "$entries" != "$(sed "s|^|$name/|" "$expected")" ]; then
-    fail "the zip's entries are not those of $expected under $name/, in that order:"
-    diff <(sed "s|^|$name/|" "$expected") <(echo "$entries") >&2 || true
-fi
+check "the zip's entries are those of folder-files.txt under $name/, sorted" \
+    diff <(sed "s|^|$name/|" <<<"$expected") <(unzip -Z1 "$zip")
 extra_fields=$(zipinfo -v "$zip" | grep -c 'length of extra field: *[1-9]' || true)
-[ "$extra_fields" -eq 0 ] || fail "$extra_fields entries carry extra fields (owners or times)"
+check "no entry carries extra fields (owners or times; $extra_fields do)" [ "$extra_fields" -eq 0 ]
 
-source "$(dirname "$0")/../work_folders.sh"
-fresh_folder "$destination"
-unzip -q "$zip" -d "$destination"
-unzipped=$(cd "$destination/$name" && find . -type f -printf '%P\n' | LC_ALL=C sort)
-[ "$unzipped" = "$(cat "$expected")" ] || fail "the unzipped folder holds other files than $expected"
-
-((failed)) || echo "ok: $(wc -l <"$expected") files under $name/, sorted, no directory entries, no extra fields"
-exit "$failed"
+fresh_folder "$WDT_UNZIPPED_DIR"
+unzip -q "$zip" -d "$WDT_UNZIPPED_DIR"
+check "unzipped, it is folder-files.txt's $(wc -l <<<"$expected") files in $WDT_FOLDER" \
+    diff <(echo "$expected") <(cd "$WDT_FOLDER" && find . -type f -printf '%P\n' | LC_ALL=C sort)
+finish

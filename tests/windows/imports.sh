@@ -1,12 +1,10 @@
 #!/usr/bin/env bash
-# Checks that every program and DLL in FOLDER needs nothing but what FOLDER
-# holds and Windows' own DLLs: no compiler runtime (libstdc++, libgcc,
-# libwinpthread), nothing from the build machine. Prints the imports of the
-# programs.
-#
-#   imports.sh FOLDER
+# Every program and DLL of the unzipped folder (WDT_FOLDER) needs nothing but
+# what the folder holds and Windows' own DLLs: no compiler runtime
+# (libstdc++, libgcc, libwinpthread), nothing from the build machine; and
+# both programs are windowed, so that no console window opens beside them.
 set -euo pipefail
-folder=$1
+source "$(dirname "$0")/../checklib.sh"
 objdump=i686-w64-mingw32-objdump
 
 # The DLLs of Windows itself that the program, the launcher, the software
@@ -19,34 +17,23 @@ system_dlls=(
     api-ms-win-core-synch-l1-2-0.dll api-ms-win-core-winrt-l1-1-0.dll api-ms-win-core-winrt-string-l1-1-0.dll
 )
 
-imports_of() {
-    "$objdump" -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p' | sort -fu
+# The DLLs FILE imports that are neither in the folder nor part of Windows.
+# Qt's DLLs sit beside the program; plugins and the software board find them
+# there, the program's folder being searched first.
+foreign_imports() {
+    local dll
+    for dll in $("$objdump" -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p' | sort -fu); do
+        [ -f "$WDT_FOLDER/$dll" ] || [[ " ${system_dlls[*]} " == *" ${dll,,} "* ]] || echo "$dll"
+    done
 }
 
-failed=0
 while IFS= read -r -d '' file; do
-    name=${file#"$folder"/}
-    imports=$(imports_of "$file")
-    case $name in
-        *.exe) echo "$name imports: $(echo $imports)" ;;
-    esac
-    for dll in $imports; do
-        lower=${dll,,}
-        # Qt's DLLs sit beside the program; plugins and the software board
-        # find them there, the program's folder being searched first.
-        if [ -f "$folder/$dll" ] || [[ " ${system_dlls[*]} " == *" $lower "* ]]; then
-            continue
-        fi
-        echo "FAIL: $name imports $dll, which is neither in the folder nor part of Windows" >&2
-        failed=1
-    done
-done < <(find "$folder" -type f \( -iname '*.exe' -o -iname '*.dll' \) -print0 | sort -z)
+    name=${file#"$WDT_FOLDER"/}
+    foreign=$(foreign_imports "$file")
+    check "$name imports only Windows' DLLs and the folder's${foreign:+; not: ${foreign//$'\n'/ }}" [ -z "$foreign" ]
+done < <(find "$WDT_FOLDER" -type f \( -iname '*.exe' -o -iname '*.dll' \) -print0 | sort -z)
 
-# Windowed programs: no console window opens beside them.
-for program in watchdog-tester.exe softboard/watchdog-tester-softboard.exe; do
-    if ! grep -q '^Subsystem.*(Windows GUI)' <<<"$("$objdump" -p "$folder/$program")"; then
-        echo "FAIL: $program is not a windowed program" >&2
-        failed=1
-    fi
+for program in "$WDT_PROGRAM_FILE" "$WDT_LAUNCHER_FILE"; do
+    check "$program is a windowed program" grep -q '^Subsystem.*(Windows GUI)' <("$objdump" -p "$WDT_FOLDER/$program")
 done
-exit "$failed"
+finish

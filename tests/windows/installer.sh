@@ -1,286 +1,286 @@
 #!/usr/bin/env bash
-# Checks the Windows installer as an operator and an administrator use it,
-# under 32-bit wine in a prefix of its own, made afresh for every check
-# (PREFIX):
+# The Windows installer (WDT_PACKAGES_DIR/WDT_WINDOWS_INSTALLER) as an
+# operator and an administrator use it, under wine, on 32-bit Windows
+# (ARCH win32) or on 64-bit Windows (win64), in a prefix of its own
+# (WDT_WINE_PREFIXES/installer-ARCH). Each step goes on from the state the
+# one before left (CTest ties them with fixtures):
 #
-# 0. The installer file: its version information (product, version,
-#    publisher, copyright) and an icon of up to 256 px.
-# 1. Started without /S: its welcome page opens, then the components page
-#    (screenshots of both); Cancel ends it and nothing is left on drive C:.
-# a. A silent install (/S): exactly FOLDER's files and the uninstaller land
-#    in Program Files (as wine's shell names it) in FOLDER's layout, byte for
-#    byte; the two Start-menu shortcuts start the program and the software
-#    board's launcher; no desktop shortcut; the Apps & features entry holds
-#    the expected values and nothing else. Nothing else on drive C: changes.
-# b. The installed tester, started through the target of its Start-menu
-#    shortcut: tests/windows/program.sh on the folder that target lies in.
-# c. With an operator's Brenvik.dll beside the installed program, the silent
-#    uninstall (the entry's QuietUninstallString): every file, folder and
-#    shortcut the install made is gone and nothing else, the entry is gone,
-#    and the operator's file is still there, in its folder.
-# d. A silent install with /D= into a folder under a new folder, with the
-#    desktop shortcut (/DesktopShortcut): the files land there, the entry's
-#    InstallLocation says so, all three shortcuts lead there; the silent
-#    uninstall then leaves drive C: as it was before, the new parent folder
-#    and the desktop shortcut included.
+#   file            the installer file: product, version, publisher and
+#                   copyright in its version information; an icon of up to
+#                   256 px (no prefix needed)
+#   ARCH cancel     a fresh prefix. Started without /S: its welcome page
+#                   opens, then the components page (screenshots of both);
+#                   Cancel ends it and nothing on drive C: has changed
+#   ARCH install    a silent install (/S): exactly the folder's files and
+#                   the uninstaller land in Program Files as the shell names
+#                   it for a 32-bit program (Program Files (x86) on 64-bit
+#                   Windows), byte for byte; the two Start-menu shortcuts
+#                   start the program and the launcher; no desktop shortcut;
+#                   one Apps & features entry, over both registry views,
+#                   holding the expected values and nothing else; nothing
+#                   else on drive C: changes
+#   ARCH programs   the installed programs (tests/windows/programs.sh): a
+#                   complete run through the launcher the Start-menu
+#                   shortcut starts, with a stand-in for the board maker's
+#                   library in the system folder of 32-bit programs, which
+#                   it never loads; the planted library and the launcher
+#                   alone; and the control: the program on its own loads
+#                   that stand-in
+#   ARCH uninstall  with an operator's Brenvik.dll beside the program, the
+#                   silent uninstall that waits, as README.md gives it (the
+#                   uninstaller run in place with _?=, then del and rmdir):
+#                   when it returns, everything the install made is gone but
+#                   the folder that holds the operator's file, which is
+#                   unchanged; the entry is gone; nothing else changed
+#   ARCH elsewhere  a silent install with /D= into a folder under a new
+#                   folder, with the desktop shortcut (/DesktopShortcut):
+#                   the files land there, the entry says so, all three
+#                   shortcuts lead there; the silent uninstall then leaves
+#                   drive C: as it was before, the new parent folder and the
+#                   desktop shortcut included
 #
-# Every check prints "ok: ..." or "FAIL: ..."; the script ends with status 1
-# when any failed. Screenshots go into SCREENSHOT_DIR: those of program.sh
-# and watchdog-tester-installer-{welcome,components}.png. FOLDER is what the
-# installer must install (the zip's folder). SHELL_QUERY is shell-query.exe.
-# The product's facts come from the environment (installer_helpers.sh).
 # The user's temporary folder is left out of the comparisons of drive C:
 # (the uninstaller runs from a copy there, which Windows deletes at the next
 # restart).
 #
-#   installer.sh INSTALLER FOLDER SCREENSHOT_DIR SHELL_QUERY PREFIX
+#   installer.sh file
+#   installer.sh ARCH STEP
 set -euo pipefail
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-if [ $# -ne 5 ]; then
-    echo "usage: $0 INSTALLER FOLDER SCREENSHOT_DIR SHELL_QUERY PREFIX" >&2
-    exit 2
+source "$(dirname "$0")/../checklib.sh"
+installer="$WDT_PACKAGES_DIR/$WDT_WINDOWS_INSTALLER"
+
+installer_file() {
+    local resources version differs="" name sizes
+    resources=$(i686-w64-mingw32-windres -i "$installer" -O rc 2>/dev/null |
+        sed -n 's/^ *VALUE "\([A-Za-z]*\)", "\(.*\)"$/\1=\2/p') || true
+    local -A expected=(
+        [ProductName]="$WDT_PRODUCT_NAME" [ProductVersion]="$WDT_VERSION"
+        [CompanyName]="$WDT_PUBLISHER" [LegalCopyright]="$WDT_COPYRIGHT"
+    )
+    for name in "${!expected[@]}"; do
+        version=$(sed -n "s/^$name=//p" <<<"$resources")
+        [ "$version" = "${expected[$name]}" ] || differs+=" $name='$version'"
+    done
+    check "version information: $WDT_PRODUCT_NAME $WDT_VERSION, publisher, copyright${differs:+; differs:$differs}" \
+        [ -z "$differs" ]
+    wrestool -x -t14 "$installer" -o "$work/installer.ico" 2>/dev/null || true
+    sizes=$(icotool -l "$work/installer.ico" 2>/dev/null | sed -n 's/.*--width=\([0-9]*\).*/\1/p' | sort -nu | xargs) ||
+        true
+    check "the icon has images of $sizes px, 256 among them" grep -qw 256 <<<"$sizes"
+}
+
+if [ "${1:-}" = file ]; then
+    installer_file
+    finish
 fi
-installer="$(realpath "$1")"
-folder="$(realpath "$2")"
-mkdir -p "$3"
-screenshots="$(cd "$3" && pwd)"
-shell_query="$(realpath "$4")"
-prefix="$(realpath -m "$5")"
+(($# == 2)) || fatal "usage: installer.sh file | installer.sh win32|win64 cancel|install|programs|uninstall|elsewhere"
+arch=$1
+step=$2
 
-source "$root/tests/windows/installer_helpers.sh"
-fresh_prefix "$prefix"
+source "$WDT_SOURCE_DIR/tests/display.sh"
+source "$WDT_SOURCE_DIR/tests/windows/winelib.sh"
+source "$WDT_SOURCE_DIR/tests/windows/installlib.sh"
+SCREENSHOT_PREFIX=installer-$arch
+source "$WDT_SOURCE_DIR/tests/windows/programs.sh"
 
-work=$(mktemp -d)
-start_xserver "$work"
-trap 'kill "$xserver_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-
-echo "== the installer file"
-rc=$(i686-w64-mingw32-windres -i "$installer" -O rc 2>/dev/null |
-    sed -n 's/^ *VALUE "\([A-Za-z]*\)", "\(.*\)"$/\1=\2/p') || true
-value_of() { sed -n "s/^$1=//p" <<<"$rc"; }
-version=$(value_of ProductVersion)
-declare -A version_info=(
-    [ProductName]="$product"
-    [CompanyName]="$publisher"
-    [LegalCopyright]="$copyright"
-)
-differs=""
-for name in "${!version_info[@]}"; do
-    [ "$(value_of "$name")" = "${version_info[$name]}" ] || differs+=" $name='$(value_of "$name")'"
-done
-[[ "$version" =~ ^[0-9]+(\.[0-9]+)*$ ]] || differs+=" ProductVersion='$version'"
-[[ "$(basename "$installer")" == "$package-$version-win32-setup.exe" ]] ||
-    differs+=" (the file is named $(basename "$installer"), not $package-$version-win32-setup.exe)"
-check "version information: product '$product' $version, publisher, copyright${differs:+; differs:$differs}" \
-    [ -z "$differs" ]
-wrestool -x -t14 "$installer" -o "$work/installer.ico" 2>/dev/null || true
-icon_sizes=$(icotool -l "$work/installer.ico" 2>/dev/null | sed -n 's/.*--width=\([0-9]*\).*/\1/p' | sort -nu | xargs) ||
-    true
-check "the installer's icon has images of $icon_sizes px, 256 among them" grep -qw 256 <<<"$icon_sizes"
-
-echo "== the prefix"
+start_display
+if [ "$step" = cancel ]; then
+    use_prefix "$arch" "installer-$arch"
+else
+    use_prefix "$arch" "installer-$arch" again
+fi
 read_shell_folders
-
-echo "== 1. the interactive installer, cancelled"
-before=$(snapshot)
-desktops_before=$(desktop_shortcuts)
-"$WINE" "$installer" &
-pid=$!
-window=$(find_window "$product Setup") || true
-if [ -n "$window" ]; then
-    sleep 1
-    import -window root "$screenshots/watchdog-tester-installer-welcome.png" || true
-    xdotool windowfocus --sync "$window" key Return || true # Next
-    sleep 2
-    import -window root "$screenshots/watchdog-tester-installer-components.png" || true
-    xdotool windowfocus --sync "$window" key Escape || true # Cancel
-    # "Are you sure you want to quit?", a second window of the same title.
-    confirm=""
-    for _ in $(seq 100); do
-        confirm=$(xdotool search --onlyvisible --name "^$product Setup\$" | grep -vx "$window" | head -n1) && break
-        sleep 0.1
-    done
-    [ -z "$confirm" ] || xdotool windowfocus --sync "$confirm" key Return || true # Yes
-fi
-timeout 30 tail --pid="$pid" -f /dev/null || kill "$pid" 2>/dev/null || true
-wait "$pid" || true
-wait_for_wine
-check "the installer's window opened (screenshots of its welcome and components pages)" [ -n "$window" ]
-check "Cancel ended it, and drive C: is as before" [ "$(snapshot)" = "$before" ]
-
-
-echo "== a. silent install"
-before=$(snapshot)
-status=0
-"$WINE" "$installer" /S || status=$?
-wait_for_wine
-check "the silent install ended with 0" [ "$status" -eq 0 ]
-after_install=$(snapshot)
-read_entry || fail "no Apps & features entry ($uninstall_key)"
-install_location="${entry[InstallLocation]-}"
-check "InstallLocation is '$program_files_windows\\$product' (Program Files as the shell names it)" \
-    [ "$install_location" = "$program_files_windows\\$product" ]
-installed=$(on_drive_c "$install_location") || installed="(not on drive C:)"
 programs="${folders[common-programs]}"
-expected_paths=$({
-    installed_set "$installed"
-    echo "f $programs/$product.lnk"
-    echo "f $programs/$product (Software Board).lnk"
-} | LC_ALL=C sort)
-# Everything the install made, for the uninstall's check.
-made_by_install=$(comm -13 <(echo "$before") <(echo "$after_install"))
-if diff=$(diff <(echo "$expected_paths") <(echo "$made_by_install")) &&
-    [ -z "$(comm -23 <(echo "$before") <(echo "$after_install"))" ]; then
-    ok "drive C: gained exactly the folder's $(cd "$folder" && find . -type f | wc -l) files, the uninstaller, their" \
-        "$(grep -c '^d ' <<<"$expected_paths") folders and the two Start-menu shortcuts, and lost nothing"
-else
-    fail "drive C: did not change as expected (< expected, > what the install did; removed files):"
-    sed 's/^/    /' <<<"$diff"
-    comm -23 <(echo "$before") <(echo "$after_install") | sed 's/^/    removed: /'
-fi
-differing=$(cd "$folder" && find . -type f -printf '%P\n' | while IFS= read -r file; do
-    cmp -s "$file" "$drive/$installed/$file" || echo "$file"
-done)
-check "every installed file is the folder's, byte for byte${differing:+; these are not: ${differing//$'\n'/ }}" \
-    [ -z "$differing" ]
+echo "Program Files: $program_files_windows; all users' Start menu: C:\\${programs//\//\\}"
+shortcut="$programs/$WDT_PRODUCT_NAME.lnk"
+softboard_shortcut="$programs/$WDT_SOFTBOARD_ENTRY_NAME.lnk"
 
-# The shortcuts, by the shell's own reading: name, target and arguments.
-declare -A shortcut_targets=(
-    ["$programs/$product.lnk"]="$install_location\\$package.exe"
-    ["$programs/$product (Software Board).lnk"]="$install_location\\softboard\\$package-softboard.exe"
-)
+# The install the entry names: its entry in entry, its folder as Windows
+# names it in location, relative to drive C: in installed.
+find_install() {
+    read_entry || fatal "no Apps & features entry ($uninstall_key\\$WDT_APP_ID)"
+    location=${entry[InstallLocation]-}
+    installed=$(on_drive_c "$location") || fatal "InstallLocation '$location' is not on drive C:"
+}
+
+# check_shortcuts LOCATION LNK...: each shortcut starts the program (or, for
+# the software board's, the launcher) in LOCATION, without arguments, in
+# LOCATION.
 check_shortcuts() {
-    local lnk read
-    for lnk in "${!shortcut_targets[@]}"; do
+    local location=$1 lnk target read
+    shift
+    for lnk in "$@"; do
+        target="$location\\$WDT_PROGRAM_FILE"
+        [ "$lnk" != "$softboard_shortcut" ] || target="$location\\${WDT_LAUNCHER_FILE//\//\\}"
         read=$(shortcut_of "$lnk" 2>&1) || true
-        check "shortcut C:\\${lnk//\//\\} starts ${shortcut_targets[$lnk]} without arguments" \
-            [ "$read" = "$(printf 'target=%s\narguments=\nfolder=%s' "${shortcut_targets[$lnk]}" "$install_location")" ]
+        check "shortcut C:\\${lnk//\//\\} starts $target without arguments" \
+            [ "$read" = "$(printf 'target=%s\narguments=\nfolder=%s' "$target" "$location")" ]
     done
 }
-check_shortcuts
-check "no desktop shortcut, neither all users' nor the user's" [ "$(desktop_shortcuts)" = "$desktops_before" ]
 
-# The Apps & features entry. Its size is that of the installed files, each
-# rounded up to whole KiB.
-installed_kib=$(cd "$drive/$installed" && find . -type f -printf '%s\n' |
-    awk '{ kib += int(($1 + 1023) / 1024) } END { print kib }') || installed_kib="(no install folder)"
-declare -A expected_entry=(
-    [DisplayName]="$product"
-    [DisplayVersion]="$version"
-    [Publisher]="$publisher"
-    [DisplayIcon]="$install_location\\$package.exe"
-    [UninstallString]="\"$install_location\\uninstall.exe\""
-    [QuietUninstallString]="\"$install_location\\uninstall.exe\" /S"
-    [InstallLocation]="$install_location"
-    [EstimatedSize]="$installed_kib"
-    [NoModify]=1
-    [NoRepair]=1
-)
-if differences=$(entry_is_expected); then
-    ok "the Apps & features entry holds exactly: $(printf '%s\n' "${!expected_entry[@]}" | LC_ALL=C sort |
-        while IFS= read -r n; do printf '%s=%s; ' "$n" "${expected_entry[$n]}"; done)"
-else
-    fail "the Apps & features entry differs:"
-    echo "$differences"
-fi
-uninstaller_icon_is_installers() {
-    wrestool -x -t14 "$drive/$installed/uninstall.exe" -o "$work/uninstaller.ico" 2>/dev/null &&
-        cmp -s "$work/uninstaller.ico" "$work/installer.ico"
-}
-check "the uninstaller has the installer's icon" uninstaller_icon_is_installers
-
-echo "== b. the installed tester on the software board, through its Start-menu shortcut"
-launcher=$(shortcut_of "$programs/$product (Software Board).lnk" | sed -n 's/^target=//p') || true
-launcher_unix=$(on_drive_c "$launcher") || launcher_unix=""
-# program.sh starts FOLDER/softboard/<launcher>: the folder two levels above
-# the shortcut's target.
-# Wine's desktop process, which also serves the clipboard, stays on the X
-# display of the programs that started it: every program in the prefix ends
-# first, so that program.sh's programs start a new one on its display.
-wait_for_wine
-if [ -n "$launcher_unix" ] && [ "$(basename "$(dirname "$launcher_unix")")" = softboard ]; then
-    if "$root/tests/windows/program.sh" "$drive/$(dirname "$(dirname "$launcher_unix")")" "$screenshots" \
-        run planted launcher; then
-        ok "program.sh passed on the installed folder, started through $launcher"
-    else
-        fail "program.sh failed on the installed folder (started through $launcher)"
+step_cancel() {
+    local before window confirm
+    before=$(snapshot)
+    "$WINE" "$installer" &
+    pid=$!
+    window=$(find_window "$WDT_PRODUCT_NAME Setup") || true
+    if [ -n "$window" ]; then
+        sleep 1
+        import -window root "$screenshot_folder/welcome.png" || true
+        xdotool windowfocus --sync "$window" key Return || true # Next
+        sleep 2
+        import -window root "$screenshot_folder/components.png" || true
+        xdotool windowfocus --sync "$window" key Escape || true # Cancel
+        # "Are you sure you want to quit?", a second window of the same title.
+        confirm=""
+        for _ in $(seq 100); do
+            confirm=$(xdotool search --onlyvisible --name "^$WDT_PRODUCT_NAME Setup\$" | grep -vx "$window" | head -n1) &&
+                break
+            sleep 0.1
+        done
+        [ -z "$confirm" ] || xdotool windowfocus --sync "$confirm" key Return || true # Yes
     fi
-else
-    fail "the software board's shortcut leads to '$launcher', not to a launcher in a softboard folder"
-fi
-wait_for_wine
+    wait_for "$pid" 30
+    wait_for_wine
+    check "the installer's window opened (screenshots of its welcome and components pages)" [ -n "$window" ]
+    check "Cancel ended it, and drive C: is as before" [ "$(snapshot)" = "$before" ]
+}
 
-echo "== c. silent uninstall, with the operator's Brenvik.dll beside the program"
-operator_file="$drive/$installed/Brenvik.dll"
-printf 'the board maker'"'"'s library, put here by the operator\n' >"$work/operator-Brenvik.dll"
-cp "$work/operator-Brenvik.dll" "$operator_file" || fail "cannot put the operator's Brenvik.dll into C:\\$installed"
-before_uninstall=$(snapshot)
-read_entry || true
-run_quiet_uninstall || true
-after_uninstall=$(snapshot)
-removed=$(comm -23 <(echo "$before_uninstall") <(echo "$after_uninstall"))
-# The install folder itself stays, for the operator's file (checked below).
-left=$(comm -12 <(echo "$made_by_install") <(echo "$after_uninstall") | grep -vx "d $installed" || true)
-check "nothing the install made is left (files, folders, shortcuts) but the install folder${left:+; left: $(echo "$left" | xargs -d '\n' echo)}" [ -z "$left" ]
-check "the uninstall removed nothing else$(comm -23 <(echo "$removed") <(echo "$made_by_install") | xargs -d '\n' -r printf '; removed: %s')" \
-    [ -z "$(comm -23 <(echo "$removed") <(echo "$made_by_install"))" ]
-check "the uninstall added nothing" [ -z "$(comm -13 <(echo "$before_uninstall") <(echo "$after_uninstall"))" ]
-check "the operator's Brenvik.dll is still there, unchanged, in the install folder" \
-    cmp -s "$work/operator-Brenvik.dll" "$operator_file"
-check "the Apps & features entry is gone" no_entry
-# The operator's file and folder go again (whatever an uninstall left there
-# stays, and does not disturb the comparisons below).
-rm -f "$operator_file"
-rmdir "$drive/$installed" 2>/dev/null || true
+step_install() {
+    local before after status=0 made expected_paths differing kib expected_location
+    before=$(snapshot)
+    "$WINE" "$installer" /S || status=$?
+    wait_for_wine
+    check "the silent install ended with 0" [ "$status" -eq 0 ]
+    after=$(snapshot)
+    find_install
+    # Where a 32-bit program belongs on each Windows.
+    expected_location='C:\Program Files'
+    [ "$arch" = win32 ] || expected_location='C:\Program Files (x86)'
+    check "the shell's Program Files for a 32-bit program is $expected_location" \
+        [ "$program_files_windows" = "$expected_location" ]
+    check "InstallLocation is '$expected_location\\$WDT_PRODUCT_NAME'" \
+        [ "$location" = "$expected_location\\$WDT_PRODUCT_NAME" ]
+    expected_paths=$({
+        installed_set "$installed"
+        echo "f $shortcut"
+        echo "f $softboard_shortcut"
+    } | LC_ALL=C sort)
+    made=$(LC_ALL=C comm -13 <(echo "$before") <(echo "$after"))
+    check "drive C: gained exactly the folder's files, the uninstaller, their folders and the two Start-menu shortcuts" \
+        diff <(echo "$expected_paths") <(echo "$made")
+    check "drive C: lost nothing" [ -z "$(LC_ALL=C comm -23 <(echo "$before") <(echo "$after"))" ]
+    differing=$(same_files "$WDT_FOLDER" "$installed")
+    check "every installed file is the folder's, byte for byte${differing:+; not: ${differing//$'\n'/ }}" \
+        [ -z "$differing" ]
+    check_shortcuts "$location" "$shortcut" "$softboard_shortcut"
+    check "no desktop shortcut, neither all users' nor the user's" [ -z "$(desktop_shortcuts)" ]
+    # The size Apps & features shows: the installed files, each rounded up
+    # to whole KiB.
+    kib=$(cd "$drive/$installed" && find . -type f -printf '%s\n' | awk '{ kib += int(($1 + 1023) / 1024) } END { print kib }')
+    expected_entry=(
+        [DisplayName]="$WDT_PRODUCT_NAME"
+        [DisplayVersion]="$WDT_VERSION"
+        [Publisher]="$WDT_PUBLISHER"
+        [DisplayIcon]="$location\\$WDT_PROGRAM_FILE"
+        [UninstallString]="\"$location\\$WDT_UNINSTALLER_FILE\""
+        [QuietUninstallString]="\"$location\\$WDT_UNINSTALLER_FILE\" /S"
+        [InstallLocation]="$location"
+        [EstimatedSize]="$kib"
+        [NoModify]=1
+        [NoRepair]=1
+    )
+    local differences
+    differences=$(entry_differences)
+    check "the Apps & features entry holds exactly the expected values${differences:+: ${differences//$'\n'/; }}" \
+        [ -z "$differences" ]
+    check "one Apps & features entry of $WDT_PRODUCT_NAME over all registry views (found $(product_entries))" \
+        [ "$(product_entries)" -eq 1 ]
+    wrestool -x -t14 "$installer" -o "$work/installer.ico" 2>/dev/null || true
+    wrestool -x -t14 "$drive/$installed/$WDT_UNINSTALLER_FILE" -o "$work/uninstaller.ico" 2>/dev/null || true
+    check "the uninstaller has the installer's icon" cmp -s "$work/uninstaller.ico" "$work/installer.ico"
+    save_state made-by-install "$made"
+}
 
-echo "== d. silent install into another folder (/D=), with the desktop shortcut"
-elsewhere="C:\\Tools\\$product"
-before=$(snapshot)
-# /D= takes the rest of the command line, spaces and all, unquoted; wine
-# would quote an argument with spaces, so the command line is handed over as
-# an administrator types it, from a batch file that cmd runs (it waits for
-# the installer and ends with its status).
-printf '@"%s" /S /DesktopShortcut /D=%s\r\n@exit /b %%errorlevel%%\r\n' \
-    "$("$WINE" winepath -w "$installer" | tr -d '\r')" "$elsewhere" >"$work/install-elsewhere.bat"
-status=0
-"$WINE" cmd /c "$("$WINE" winepath -w "$work/install-elsewhere.bat" | tr -d '\r')" || status=$?
-wait_for_wine
-check "the silent install into $elsewhere ended with 0" [ "$status" -eq 0 ]
-after_install=$(snapshot)
-read_entry || fail "no Apps & features entry ($uninstall_key)"
-install_location="${entry[InstallLocation]-}"
-check "InstallLocation is $elsewhere" [ "$install_location" = "$elsewhere" ]
-installed="Tools/$product"
-desktop="${folders[common-desktop]}/$product.lnk"
-expected_paths=$({
-    echo "d Tools"
-    installed_set "$installed"
-    echo "f $programs/$product.lnk"
-    echo "f $programs/$product (Software Board).lnk"
-    echo "f $desktop"
-} | LC_ALL=C sort)
-if diff=$(diff <(echo "$expected_paths") <(comm -13 <(echo "$before") <(echo "$after_install"))) &&
-    [ -z "$(comm -23 <(echo "$before") <(echo "$after_install"))" ]; then
-    ok "drive C: gained exactly the folder's files and the uninstaller in $elsewhere (its parent made anew)," \
-        "the two Start-menu shortcuts and the all-users desktop shortcut; nothing in Program Files"
-else
-    fail "drive C: did not change as expected (< expected, > what the install did):"
-    sed 's/^/    /' <<<"$diff"
-fi
-shortcut_targets=(
-    ["$programs/$product.lnk"]="$elsewhere\\$package.exe"
-    ["$programs/$product (Software Board).lnk"]="$elsewhere\\softboard\\$package-softboard.exe"
-    ["$desktop"]="$elsewhere\\$package.exe"
-)
-check_shortcuts
-run_quiet_uninstall || true
-check "the uninstall left drive C: as it was before the install, $elsewhere's new parent and the desktop shortcut gone$(diff <(echo "$before") <(snapshot) | sed -n 's/^[<>] //p' | xargs -d '\n' -r printf '; differs: %s')" \
-    [ "$(snapshot)" = "$before" ]
-check "the Apps & features entry is gone" no_entry
-wait_for_wine
+step_programs() {
+    local folder
+    find_install
+    folder="$drive/$installed"
+    at_exit 'rm -f "$drive/$system_dlls/Brenvik.dll"'
+    check_run "$folder"
+    check_entry_with_stand_in "$folder" system-folder
+    check_plain_with_stand_in "$folder" system-folder
+    check_planted "$folder"
+    check_launcher_alone "$folder"
+}
 
-if [ "$failures" -ne 0 ]; then
-    echo "installer.sh: $failures checks FAILED"
-    exit 1
-fi
-echo "installer.sh: all checks passed"
+step_uninstall() {
+    local made before after removed left operator_file
+    find_install
+    made=$(load_state made-by-install) || fatal "no record of what the install made"
+    operator_file="$drive/$installed/Brenvik.dll"
+    printf 'the board maker'"'"'s library, put here by the operator\n' >"$work/operator-Brenvik.dll"
+    cp "$work/operator-Brenvik.dll" "$operator_file"
+    before=$(snapshot)
+    # As an administrator types it at a command prompt; the status is the
+    # uninstaller's.
+    local uninstaller="$location\\$WDT_UNINSTALLER_FILE" status=0
+    printf '@"%s" /S _?=%s\r\n@set status=%%errorlevel%%\r\n@del "%s"\r\n@rmdir "%s"\r\n@exit /b %%status%%\r\n' \
+        "$uninstaller" "$location" "$uninstaller" "$location" >"$work/uninstall.bat"
+    "$WINE" cmd /c "$(windows_path "$work/uninstall.bat")" || status=$?
+    # What the commands left when they returned, before any program in the
+    # prefix has ended.
+    after=$(snapshot)
+    wait_for_wine
+    check "the uninstaller run in place ended with 0" [ "$status" -eq 0 ]
+    removed=$(LC_ALL=C comm -23 <(echo "$before") <(echo "$after"))
+    # The install folder itself stays, for the operator's file.
+    left=$(LC_ALL=C comm -12 <(echo "$made") <(echo "$after") | grep -vx "d $installed" || true)
+    check "nothing the install made is left but the install folder${left:+; left: ${left//$'\n'/ }}" [ -z "$left" ]
+    check "the uninstall removed nothing else" [ -z "$(LC_ALL=C comm -23 <(echo "$removed") <(echo "$made"))" ]
+    check "the uninstall added nothing" [ -z "$(LC_ALL=C comm -13 <(echo "$before") <(echo "$after"))" ]
+    check "the operator's Brenvik.dll is still there, unchanged" cmp -s "$work/operator-Brenvik.dll" "$operator_file"
+    check "the Apps & features entry is gone" no_entry
+    check "no Apps & features entry of $WDT_PRODUCT_NAME in any registry view" [ "$(product_entries)" -eq 0 ]
+    # The operator's file and its folder go again, for the next step.
+    rm -f "$operator_file"
+    rmdir "$drive/$installed"
+}
+
+step_elsewhere() {
+    local elsewhere="C:\\Tools\\$WDT_PRODUCT_NAME" installed="Tools/$WDT_PRODUCT_NAME" before status=0 expected_paths
+    local desktop="${folders[common-desktop]}/$WDT_PRODUCT_NAME.lnk"
+    before=$(snapshot)
+    # /D= takes the rest of the command line, blanks and all, unquoted; wine
+    # would quote an argument with blanks, so the command line is handed
+    # over as an administrator types it, from a batch file that cmd runs (it
+    # waits for the installer and ends with its status).
+    printf '@"%s" /S /DesktopShortcut /D=%s\r\n@exit /b %%errorlevel%%\r\n' \
+        "$(windows_path "$installer")" "$elsewhere" >"$work/install-elsewhere.bat"
+    "$WINE" cmd /c "$(windows_path "$work/install-elsewhere.bat")" || status=$?
+    wait_for_wine
+    check "the silent install into $elsewhere ended with 0" [ "$status" -eq 0 ]
+    read_entry || true
+    check "InstallLocation is $elsewhere" [ "${entry[InstallLocation]-}" = "$elsewhere" ]
+    expected_paths=$({
+        echo "d Tools"
+        installed_set "$installed"
+        echo "f $shortcut"
+        echo "f $softboard_shortcut"
+        echo "f $desktop"
+    } | LC_ALL=C sort)
+    check "drive C: gained exactly the folder's files and the uninstaller in $elsewhere (its parent made anew), the two Start-menu shortcuts and the all-users desktop shortcut" \
+        diff <(echo "$expected_paths") <(LC_ALL=C comm -13 <(echo "$before") <(snapshot))
+    check_shortcuts "$elsewhere" "$shortcut" "$softboard_shortcut" "$desktop"
+    run_quiet_uninstall
+    check "the uninstall left drive C: as it was before the install, $elsewhere's new parent and the desktop shortcut gone" \
+        diff <(echo "$before") <(snapshot)
+    check "the Apps & features entry is gone" no_entry
+}
+
+case $step in
+    cancel | install | programs | uninstall | elsewhere) "step_$step" ;;
+    *) fatal "no step '$step'" ;;
+esac
+wait_for_wine
+finish

@@ -1,63 +1,55 @@
 #!/usr/bin/env bash
-# An installer over an installed version, under 32-bit wine in a prefix of its
-# own (PREFIX, made afresh). Two installers are made from the Windows build in
-# BUILD_DIR with cpack, versions 2.0 and 2.1; only the version differs, but
-# for one extra file that 2.0 ships (extra-in-2.0.txt). Then:
+# An installer over an installed version, under wine on 32-bit Windows (ARCH
+# win32) or 64-bit Windows (win64), in the installer checks' prefix of that
+# Windows once they have left it without an install. The installers are
+# installer_versions.sh's: 2.0, with one extra file, and 2.1.
 #
 # 1. 2.0 installed silently; an operator's Brenvik.dll put beside its program.
 # 2. 2.1 installed silently over it: it ends with 0; the install folder holds
 #    2.1's files, its uninstaller and the operator's Brenvik.dll, and no
-#    longer 2.0's extra file; one Apps & features entry, with DisplayVersion
-#    2.1; the two Start-menu shortcuts; nothing else on drive C: changed.
+#    longer 2.0's extra file; one Apps & features entry over all registry
+#    views, with DisplayVersion 2.1; the two Start-menu shortcuts; nothing
+#    else on drive C: changed.
 # 3. 2.1 over itself repairs: a file deleted from the install is back, the
 #    rest as in 2.
 # 4. 2.0 started without /S over 2.1 asks whether to replace the newer
-#    version (screenshot installer-older-over-newer.png); No ends it at once
-#    with ERROR_PRODUCT_VERSION and changes nothing.
-# 5. 2.0 with /S over 2.1 ends with a non-zero status (ERROR_PRODUCT_VERSION,
-#    1638) and changes nothing.
-# 6. 2.1 uninstalled silently: all of it goes but the operator's file.
+#    version (screenshot older-over-newer.png); No ends it at once with
+#    ERROR_PRODUCT_VERSION and changes nothing.
+# 5. 2.0 with /S over 2.1 ends with ERROR_PRODUCT_VERSION (1638) and changes
+#    nothing.
+# 6. 2.1 with /S over an install whose uninstaller fails (a program that ends
+#    with 1 in its place) ends with ERROR_INSTALL_FAILURE (1603) and changes
+#    nothing.
+# 7. 2.1 uninstalled silently: all of it goes but the operator's file.
 #
-# The product's facts come from the environment (installer_helpers.sh).
-#
-#   installer_upgrade.sh BUILD_DIR SCREENSHOT_DIR SHELL_QUERY PREFIX
+#   installer_upgrade.sh ARCH
 set -euo pipefail
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-if [ $# -ne 4 ]; then
-    echo "usage: $0 BUILD_DIR SCREENSHOT_DIR SHELL_QUERY PREFIX" >&2
-    exit 2
-fi
-build="$(realpath "$1")"
-mkdir -p "$2"
-screenshots="$(cd "$2" && pwd)"
-shell_query="$(realpath "$3")"
-prefix="$(realpath -m "$4")"
+source "$(dirname "$0")/../checklib.sh"
+source "$WDT_SOURCE_DIR/tests/display.sh"
+source "$WDT_SOURCE_DIR/tests/windows/winelib.sh"
+source "$WDT_SOURCE_DIR/tests/windows/installlib.sh"
 
-source "$root/tests/windows/installer_helpers.sh"
+arch=${1:-}
+[ "$arch" = win32 ] || [ "$arch" = win64 ] || fatal "usage: installer_upgrade.sh win32|win64"
+versions="$WDT_CHECKS_DIR/installer-versions"
+old=$(find "$versions/2.0" -maxdepth 1 -name '*.exe' 2>/dev/null)
+new=$(find "$versions/2.1" -maxdepth 1 -name '*.exe' 2>/dev/null)
+WDT_FOLDER=$(find "$versions/2.1/_CPack_Packages" -maxdepth 3 -type d -name "*-2.1*" 2>/dev/null | head -n1)
+[ -f "$old" ] && [ -f "$new" ] && [ -d "$WDT_FOLDER" ] || fatal "no installers 2.0 and 2.1 in $versions"
+screenshots="$WDT_SCREENSHOTS/installer-$arch"
+mkdir -p "$screenshots"
+# ERROR_PRODUCT_VERSION, 1638, and ERROR_INSTALL_FAILURE, 1603; a Linux
+# process status keeps the low byte.
+product_version_status=$((1638 & 255))
+install_failure_status=$((1603 & 255))
 
-work=$(mktemp -d)
-trap 'kill "${xserver_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-
-echo "== the installers 2.0 (with an extra file) and 2.1"
-mkdir -p "$work/extra"
-echo "a file only version 2.0 ships" >"$work/extra/extra-in-2.0.txt"
-cpack --config "$build/CPackConfig.cmake" -G NSIS -B "$work/old" -D CPACK_PACKAGE_VERSION=2.0 \
-    -D "CPACK_INSTALLED_DIRECTORIES=$work/extra;." >/dev/null
-cpack --config "$build/CPackConfig.cmake" -G NSIS -B "$work/new" -D CPACK_PACKAGE_VERSION=2.1 >/dev/null
-old="$work/old/$package-2.0-win32-setup.exe"
-new="$work/new/$package-2.1-win32-setup.exe"
-[ -f "$old" ] && [ -f "$new" ] || { echo "FAIL: cpack made no installers 2.0 and 2.1" >&2; exit 1; }
-# What 2.1 installs: the build's folder, as staged for the installer.
-folder=$(find "$work/new/_CPack_Packages" -maxdepth 3 -type d -name "$package-2.1-win32-setup" | head -n1)
-[ -d "$folder" ] || { echo "FAIL: no staged folder of 2.1 in $work/new" >&2; exit 1; }
-
-fresh_prefix "$prefix"
-start_xserver "$work"
+start_display
+use_prefix "$arch" "installer-$arch" again
 read_shell_folders
 programs="${folders[common-programs]}"
 
-# install INSTALLER ARGUMENTS...: runs it, waits for every program in the
-# prefix, and leaves its status in $status.
+# install INSTALLER ARGUMENT...: runs it and waits for every program in the
+# prefix; its status in status.
 install() {
     local installer=$1
     shift
@@ -70,9 +62,8 @@ echo "== 1. 2.0 installed"
 before_any=$(snapshot)
 install "$old" /S
 check "2.0 installed silently with 0" [ "$status" -eq 0 ]
-read_entry || fail "no Apps & features entry after 2.0"
-install_location="${entry[InstallLocation]-}"
-installed=$(on_drive_c "$install_location") || installed="(not on drive C:)"
+read_entry || fatal "no Apps & features entry after 2.0"
+installed=$(on_drive_c "${entry[InstallLocation]-}") || fatal "InstallLocation is not on drive C:"
 check "2.0 records DisplayVersion 2.0" [ "${entry[DisplayVersion]-}" = 2.0 ]
 check "2.0 installed its extra file" [ -f "$drive/$installed/extra-in-2.0.txt" ]
 printf 'the board maker'"'"'s library, put here by the operator\n' >"$work/operator-Brenvik.dll"
@@ -85,28 +76,23 @@ expected_after_new=$({
     echo "$before_any"
     installed_set "$installed"
     echo "f $installed/Brenvik.dll"
-    echo "f $programs/$product.lnk"
-    echo "f $programs/$product (Software Board).lnk"
+    echo "f $programs/$WDT_PRODUCT_NAME.lnk"
+    echo "f $programs/$WDT_SOFTBOARD_ENTRY_NAME.lnk"
 } | LC_ALL=C sort -u)
 # check_new_installed WHAT: drive C: is that state, the files are 2.1's, the
 # entry is one, with version 2.1.
 check_new_installed() {
-    local what=$1 differences
-    differences=$(diff <(echo "$expected_after_new") <(snapshot) || true)
-    check "$what: drive C: holds exactly 2.1's files, its uninstaller, the operator's Brenvik.dll and the two shortcuts${differences:+; differs (< expected, > found): $(echo "$differences" | grep '^[<>]' | xargs -d '\n' echo)}" \
-        [ -z "$differences" ]
-    local differing
-    differing=$(cd "$folder" && find . -type f -printf '%P\n' | while IFS= read -r file; do
-        cmp -s "$file" "$drive/$installed/$file" || echo "$file"
-    done)
-    check "$what: every file is 2.1's, byte for byte${differing:+; not: $differing}" [ -z "$differing" ]
-    check "$what: the operator's Brenvik.dll is unchanged" cmp -s "$work/operator-Brenvik.dll" "$drive/$installed/Brenvik.dll"
+    local what=$1 differing
+    check "$what: drive C: holds exactly 2.1's files, its uninstaller, the operator's Brenvik.dll and the two shortcuts" \
+        diff <(echo "$expected_after_new") <(snapshot)
+    differing=$(same_files "$WDT_FOLDER" "$installed")
+    check "$what: every file is 2.1's, byte for byte${differing:+; not: ${differing//$'\n'/ }}" [ -z "$differing" ]
+    check "$what: the operator's Brenvik.dll is unchanged" \
+        cmp -s "$work/operator-Brenvik.dll" "$drive/$installed/Brenvik.dll"
     read_entry || true
     check "$what: the Apps & features entry says 2.1 (${entry[DisplayVersion]-none})" [ "${entry[DisplayVersion]-}" = 2.1 ]
-    local entries
-    entries=$("$WINE" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
-        tr -d '\r' | grep -c -x " *DisplayName *REG_SZ *$product" || true)
-    check "$what: one Apps & features entry of $product (found $entries)" [ "$entries" -eq 1 ]
+    check "$what: one Apps & features entry of $WDT_PRODUCT_NAME over all registry views (found $(product_entries))" \
+        [ "$(product_entries)" -eq 1 ]
 }
 
 echo "== 2. 2.1 over 2.0"
@@ -126,20 +112,17 @@ echo "== 4. 2.0 over 2.1, without /S"
 before=$(snapshot)
 "$WINE" "$old" &
 pid=$!
-question=$(find_window "$product Setup") || true
+question=$(find_window "$WDT_PRODUCT_NAME Setup") || true
 if [ -n "$question" ]; then
     sleep 1
-    import -window root "$screenshots/installer-older-over-newer.png" || true
+    import -window root "$screenshots/older-over-newer.png" || true
     xdotool windowfocus --sync "$question" key n || true # No
 fi
-ended=yes
-timeout 30 tail --pid="$pid" -f /dev/null || { ended=no; kill "$pid" 2>/dev/null || true; }
-status=0
-wait "$pid" || status=$?
+wait_for "$pid" 30
 wait_for_wine
-check "2.0 over 2.1 asked first (screenshot installer-older-over-newer.png)" [ -n "$question" ]
+check "2.0 over 2.1 asked first (screenshot older-over-newer.png)" [ -n "$question" ]
 check "No ended it by itself, with ERROR_PRODUCT_VERSION (status $status)" \
-    [ "$ended" = yes -a "$status" -eq $((1638 & 255)) ]
+    [ "$ended:$status" = "yes:$product_version_status" ]
 check "drive C: is as before" [ "$(snapshot)" = "$before" ]
 read_entry || true
 check "the entry still says 2.1" [ "${entry[DisplayVersion]-}" = 2.1 ]
@@ -147,23 +130,37 @@ check "the entry still says 2.1" [ "${entry[DisplayVersion]-}" = 2.1 ]
 echo "== 5. 2.0 over 2.1, silently"
 before=$(snapshot)
 install "$old" /S
-# ERROR_PRODUCT_VERSION, 1638; a Linux process status keeps its low byte.
-check "2.0 /S over 2.1 ended with ERROR_PRODUCT_VERSION (status $status, 1638's low byte $((1638 & 255)))" \
-    [ "$status" -eq $((1638 & 255)) ]
+check "2.0 /S over 2.1 ended with ERROR_PRODUCT_VERSION (status $status, 1638's low byte $product_version_status)" \
+    [ "$status" -eq "$product_version_status" ]
 check "it changed nothing on drive C:" [ "$(snapshot)" = "$before" ]
 read_entry || true
 check "the entry still says 2.1" [ "${entry[DisplayVersion]-}" = 2.1 ]
 
-echo "== 6. 2.1 uninstalled"
+echo "== 6. 2.1 over an install whose uninstaller fails"
+uninstaller="$drive/$installed/$WDT_UNINSTALLER_FILE"
+cp "$uninstaller" "$work/uninstaller"
+# shell-query.exe, started with the uninstaller's arguments, says how it is
+# used and ends with 1.
+cp "$WDT_SHELL_QUERY" "$uninstaller"
+before=$(snapshot)
+install "$new" /S
+check "2.1 /S ended with ERROR_INSTALL_FAILURE (status $status, 1603's low byte $install_failure_status)" \
+    [ "$status" -eq "$install_failure_status" ]
+check "it changed nothing on drive C:" [ "$(snapshot)" = "$before" ]
 read_entry || true
-run_quiet_uninstall || true
-left=$(diff <(echo "$before_any") <(snapshot) | sed -n 's/^> //p' | grep -v -x -e "d $installed" -e "f $installed/Brenvik.dll" || true)
-check "the uninstall left drive C: as before the installs but the operator's file and its folder${left:+; left: $(echo "$left" | xargs -d '\n' echo)}" \
+check "the entry still says 2.1" [ "${entry[DisplayVersion]-}" = 2.1 ]
+cp "$work/uninstaller" "$uninstaller"
+
+echo "== 7. 2.1 uninstalled"
+read_entry || true
+run_quiet_uninstall
+left=$(diff <(echo "$before_any") <(snapshot) | sed -n 's/^> //p' |
+    grep -v -x -e "d $installed" -e "f $installed/Brenvik.dll" || true)
+check "the uninstall left drive C: as before the installs but the operator's file and its folder${left:+; left: ${left//$'\n'/ }}" \
     [ -z "$left" ]
 check "the Apps & features entry is gone" no_entry
-
-if [ "$failures" -ne 0 ]; then
-    echo "installer_upgrade.sh: $failures checks FAILED"
-    exit 1
-fi
-echo "installer_upgrade.sh: all checks passed"
+check "no Apps & features entry of $WDT_PRODUCT_NAME in any registry view" [ "$(product_entries)" -eq 0 ]
+# The operator's file and its folder go, as they came.
+rm -f "$drive/$installed/Brenvik.dll"
+rmdir "$drive/$installed" 2>/dev/null || true
+finish

@@ -1,39 +1,26 @@
 #!/usr/bin/env bash
-# Reads back, under wine, what the two programs of the Windows folder tell
-# Windows about themselves (resourcecheck.exe, built with the tests), and
-# fails when any of it is missing or wrong:
+# Reads back, under wine, what the two programs of the unzipped folder
+# (WDT_FOLDER) tell Windows about themselves (resourcecheck.exe, built with
+# the tests):
 # - version information: product name, description, original file name, file
-#   version (four numbers) and product version, company and copyright line;
+#   version (the version in four numbers) and product version, company and
+#   copyright line, all as the build's facts say;
 # - the application manifest: asInvoker, Windows 10/11, per-monitor DPI
 #   awareness v2, no change of the code page;
 # - the icon, at 16 to 256 pixels.
-# What they must say comes from the build, through the environment:
-# WDT_PRODUCT_NAME, WDT_PACKAGE_NAME, WDT_PUBLISHER, WDT_COPYRIGHT and
-# WDT_VERSION (the project's version); the wine prefix is the environment's.
-#
-#   resources.sh FOLDER RESOURCECHECK
 set -euo pipefail
-folder=$1
-resourcecheck=$2
-product=${WDT_PRODUCT_NAME:?}
-package=${WDT_PACKAGE_NAME:?}
-version=${WDT_VERSION:?}
+source "$(dirname "$0")/../checklib.sh"
+source "$WDT_SOURCE_DIR/tests/windows/winelib.sh"
+use_build_prefix
 
-# The version in the four numbers of Windows' version information.
-four_numbers=$version
-while [[ "$four_numbers" =~ ^[0-9]+(\.[0-9]+){0,2}$ ]]; do
-    four_numbers+=.0
-done
-
-check() {
-    local file=$1 description=$2
-    "$WINE" "$resourcecheck" "$folder/$file" \
-        "ProductName=$product" "FileDescription=$description" "OriginalFilename=$(basename "$file")" \
-        "FileVersion=$four_numbers" "ProductVersion=$version" "CompanyName=${WDT_PUBLISHER:?}" \
-        "LegalCopyright=${WDT_COPYRIGHT:?}" manifest icon=16,24,32,48,256 | tr -d '\r'
+# resources_are FILE DESCRIPTION: resourcecheck's verdict, its lines shown.
+resources_are() {
+    "$WINE" "$WDT_RESOURCECHECK" "$WDT_FOLDER/$1" \
+        "ProductName=$WDT_PRODUCT_NAME" "FileDescription=$2" "OriginalFilename=$(basename "$1")" \
+        "FileVersion=$WDT_WINDOWS_VERSION" "ProductVersion=$WDT_VERSION" "CompanyName=$WDT_PUBLISHER" \
+        "LegalCopyright=$WDT_COPYRIGHT" manifest icon=16,24,32,48,256 | tr -d '\r' | sed 's/^/    /'
 }
-
-status=0
-check "$package.exe" "$product" || status=1
-check "softboard/$package-softboard.exe" "$product (Software Board)" || status=1
-exit "$status"
+check "$WDT_PROGRAM_FILE: version information, manifest and icon" resources_are "$WDT_PROGRAM_FILE" "$WDT_PRODUCT_NAME"
+check "$WDT_LAUNCHER_FILE: version information, manifest and icon" \
+    resources_are "$WDT_LAUNCHER_FILE" "$WDT_SOFTBOARD_ENTRY_NAME"
+finish

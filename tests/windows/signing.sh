@@ -1,107 +1,183 @@
 #!/usr/bin/env bash
-# A signed release, with a certificate made for this check (self-signed, for
-# code signing, its own authority):
+# Signed, time-stamped releases made by scripts/sign-windows.sh, with a
+# code-signing certificate made for the check (self-signed, its own
+# authority, valid for two days) and a time-stamping authority of the
+# check's own on the loopback address (timestamp_authority.sh). Each case is
+# a test of its own; sign makes the release the other two use (in
+# WDT_CHECKS_DIR/signing):
 #
-# 1. scripts/sign-windows.sh signs the Windows build in BUILD_DIR (into a
-#    folder of this check's, so the build's packages stay unsigned): the signed
-#    zip's two programs, the signed installer, and the programs and the
-#    uninstaller inside it pass `osslsigncode verify` against the
-#    certificate; an unsigned program and a signed one with a byte changed
-#    fail it.
-# 2. scripts/sign-windows.sh --attach puts the signatures it wrote onto
-#    REBUILT_DIR, the same source built elsewhere (windows_reproducible's
-#    build): the signed zip and installer are byte for byte the same.
-# 3. The signed installer installs silently under wine, in a prefix of its
-#    own (PREFIX), its installed programs and uninstaller carry the
-#    signature, the program makes a complete run through the Start-menu
-#    shortcut's launcher (program.sh), and it uninstalls silently.
+#   sign     Signing that cannot succeed stops before anything is signed,
+#            says why in its last lines and leaves no release folder: no
+#            time-stamp choice, a certificate whose authority is not named
+#            (--ca), a time-stamping server that does not answer, a time
+#            stamp whose authority is not named. Then the build is signed,
+#            from another folder with relative paths: the signed zip's two
+#            programs and the signed installer verify, each with a time
+#            stamp that verifies; an unsigned program, and a signed one with
+#            a byte changed, do not; the detached signatures are there. The
+#            stamped installer still verifies at a time after the
+#            certificate has ended, and the same installer signed without a
+#            stamp does not. Signing again into the release is refused and
+#            changes nothing; with --force it replaces the signed files.
+#   attach   The published signatures attached to the same source built
+#            elsewhere (windows_reproducible's build) give the signed zip
+#            and installer byte for byte.
+#   install  The signed installer installs silently in a 32-bit prefix of
+#            its own; the installed programs and uninstaller carry the
+#            time-stamped signature; the program makes a complete run
+#            through the launcher its shortcut starts; the silent uninstall
+#            removes the entry.
 #
-#   signing.sh BUILD_DIR REBUILT_DIR SCREENSHOT_DIR SHELL_QUERY PREFIX
+#   signing.sh sign|attach|install
 set -euo pipefail
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-if [ $# -ne 5 ]; then
-    echo "usage: $0 BUILD_DIR REBUILT_DIR SCREENSHOT_DIR SHELL_QUERY PREFIX" >&2
-    exit 2
-fi
-build="$(realpath "$1")"
-rebuilt="$(realpath "$2")"
-mkdir -p "$3"
-screenshots="$(cd "$3" && pwd)"
-shell_query="$(realpath "$4")"
-prefix="$(realpath -m "$5")"
+source "$(dirname "$0")/../checklib.sh"
+sign_windows="$WDT_SOURCE_DIR/scripts/sign-windows.sh"
+folder="$WDT_CHECKS_DIR/signing"
+keys="$folder/keys"
+release="$folder/release"
 
-source "$root/tests/windows/installer_helpers.sh"
-name="$package-${WDT_VERSION:?}-win32"
+# verifies FILE [OPTION...]: the signature and its time stamp verify against
+# the check's authorities; the report in $work/verify.log.
+verifies() {
+    local file=$1
+    shift
+    osslsigncode verify -CAfile "$keys/authorities.pem" -TSA-CAfile "$keys/authorities.pem" "$@" -in "$file" \
+        >"$work/verify.log" 2>&1
+}
+stamped() { verifies "$@" && grep -q 'Timestamp Server Signature verification: ok' "$work/verify.log"; }
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# The release's SHA256SUMS lists its signed zip and installer, with the sums
+# they have.
+sums_hold_release() {
+    (cd "$release" && sha256sum -c SHA256SUMS) &&
+        grep -qF "  $WDT_WINDOWS_SIGNED_ZIP" "$release/SHA256SUMS" &&
+        grep -qF "  $WDT_WINDOWS_SIGNED_INSTALLER" "$release/SHA256SUMS"
+}
 
-echo "== a certificate for this check"
-openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=$product test signing" \
-    -addext extendedKeyUsage=codeSigning -addext keyUsage=digitalSignature \
-    -keyout "$work/key.pem" -out "$work/cert.pem" 2>/dev/null
+# refused WHAT REASON ARGUMENT...: sign-windows.sh with ARGUMENT ends with 1,
+# its last lines hold REASON (an extended regular expression), and it left
+# no release folder.
+refused() {
+    local what=$1 reason=$2 status=0
+    shift 2
+    (cd "$folder" && "$sign_windows" "$@" --build "$WDT_BUILD_DIR" --into refused) >"$work/refused.log" 2>&1 ||
+        status=$?
+    check "refused $what: ended with 1 (status $status)" [ "$status" -eq 1 ]
+    check "refused $what: its last lines say why ($(tail -n 1 "$work/refused.log"))" \
+        grep -qE -e "$reason" <(tail -n 3 "$work/refused.log")
+    check "refused $what: no release folder is left" not [ -e "$folder/refused" ]
+}
 
-# verifies FILE: osslsigncode's verdict against the certificate.
-verifies() { osslsigncode verify -CAfile "$work/cert.pem" -in "$1" >"$work/verify.log" 2>&1; }
+case_sign() {
+    source "$WDT_SOURCE_DIR/tests/windows/timestamp_authority.sh"
+    fresh_folder "$folder"
+    mkdir "$keys"
+    openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=$WDT_PRODUCT_NAME test signing" \
+        -addext extendedKeyUsage=codeSigning -addext keyUsage=digitalSignature \
+        -keyout "$keys/key.pem" -out "$keys/cert.pem" 2>/dev/null
+    tsa_start "$folder/tsa" || fatal "no time-stamping authority"
+    at_exit tsa_stop
+    cat "$keys/cert.pem" "$tsa_ca" >"$keys/authorities.pem"
 
-echo "== 1. signing"
-# Into folders of this check's own: the build's packages stay as they are.
-packages="$work/signed"
-"$root/scripts/sign-windows.sh" "$work/cert.pem" "$work/key.pem" --ca "$work/cert.pem" --build "$build" \
-    --into "$packages"
-signed_zip="$packages/$name-signed.zip"
-signed_installer="$packages/$name-setup-signed.exe"
-unzip -q "$signed_zip" -d "$work/signed-zip"
-unzip -q "$build/packages/$name.zip" -d "$work/unsigned-zip"
-for program in "$package.exe" "softboard/$package-softboard.exe"; do
-    check "the signed zip's $program verifies" verifies "$work/signed-zip/$name/$program"
-    check "the unsigned zip's $program does not" not verifies "$work/unsigned-zip/$name/$program"
-done
-check "the signed installer verifies" verifies "$signed_installer"
-check "the unsigned installer does not" not verifies "$build/packages/$name-setup.exe"
-cp "$work/signed-zip/$name/$package.exe" "$work/altered.exe"
-# One byte of the program's code, well inside the signed part, changed.
-size=$(stat -c %s "$work/altered.exe")
-printf '\x5a' | dd of="$work/altered.exe" bs=1 seek=$((size / 3)) conv=notrunc 2>/dev/null
-check "a signed program with one byte changed does not verify" not verifies "$work/altered.exe"
-for signature in "$package.exe" "softboard/$package-softboard.exe" uninstall.exe "$name-setup.exe"; do
-    check "the signature of $signature is published in signatures/" [ -s "$packages/signatures/$signature.sig" ]
-done
+    echo "== signing that cannot succeed"
+    refused "without a time-stamp choice" "--timestamp URL" keys/cert.pem keys/key.pem --ca keys/authorities.pem
+    refused "with a certificate of an authority not named" "does not chain to the system's .*--ca FILE" \
+        keys/cert.pem keys/key.pem --timestamp "$tsa_url"
+    refused "with a time-stamping server that does not answer" "time-stamping server http://127.0.0.1:1 did not answer" \
+        keys/cert.pem keys/key.pem --timestamp http://127.0.0.1:1 --ca keys/authorities.pem
+    refused "with a time stamp of an authority not named" "time stamp .* does not chain .*--ca FILE" \
+        keys/cert.pem keys/key.pem --timestamp "$tsa_url" --ca keys/cert.pem
 
-echo "== 2. the signatures attached to the same source built elsewhere"
-cp -r "$packages/signatures" "$work/published"
-"$root/scripts/sign-windows.sh" --attach "$work/published" --ca "$work/cert.pem" --build "$rebuilt" \
-    --into "$work/attached"
-for file in "$name-signed.zip" "$name-setup-signed.exe"; do
-    check "$file, rebuilt and with the signatures attached, is the signed one byte for byte" \
-        cmp -s "$packages/$file" "$work/attached/$file"
-done
+    echo "== signing, from another folder with relative paths"
+    mkdir "$folder/elsewhere"
+    (cd "$folder/elsewhere" && "$sign_windows" ../keys/cert.pem ../keys/key.pem --timestamp "$tsa_url" \
+        --ca ../keys/authorities.pem --build "$(realpath --relative-to=. "$WDT_BUILD_DIR")" --into ../release) ||
+        fatal "sign-windows.sh failed"
+    unzip -q "$release/$WDT_WINDOWS_SIGNED_ZIP" -d "$work/signed-zip"
+    unzip -q "$WDT_PACKAGES_DIR/$WDT_WINDOWS_ZIP" -d "$work/unsigned-zip"
+    for program in "$WDT_PROGRAM_FILE" "$WDT_LAUNCHER_FILE"; do
+        check "the signed zip's $program verifies, with its time stamp" \
+            stamped "$work/signed-zip/$WDT_WINDOWS_FOLDER_NAME/$program"
+        check "the unsigned zip's $program does not verify" \
+            not verifies "$work/unsigned-zip/$WDT_WINDOWS_FOLDER_NAME/$program"
+    done
+    check "the signed installer verifies, with its time stamp" stamped "$release/$WDT_WINDOWS_SIGNED_INSTALLER"
+    check "the unsigned installer does not verify" not verifies "$WDT_PACKAGES_DIR/$WDT_WINDOWS_INSTALLER"
+    cp "$work/signed-zip/$WDT_WINDOWS_FOLDER_NAME/$WDT_PROGRAM_FILE" "$work/altered.exe"
+    # One byte of the program's code, well inside the signed part, changed.
+    printf '\x5a' | dd of="$work/altered.exe" bs=1 seek=$(($(stat -c %s "$work/altered.exe") / 3)) conv=notrunc 2>/dev/null
+    check "a signed program with one byte changed does not verify" not verifies "$work/altered.exe"
+    for signature in "$WDT_PROGRAM_FILE" "$WDT_LAUNCHER_FILE" "$WDT_UNINSTALLER_FILE" "$WDT_WINDOWS_INSTALLER"; do
+        check "the signature of $signature is in signatures/" [ -s "$release/signatures/$signature.sig" ]
+    done
+    check "SHA256SUMS holds the signed zip and installer" sums_hold_release
 
-echo "== 3. the signed installer, installed and used"
-fresh_prefix "$prefix"
-start_xserver "$work"
-trap 'kill "$xserver_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-read_shell_folders
-status=0
-"$WINE" "$signed_installer" /S || status=$?
-wait_for_wine
-check "the signed installer installed silently with 0" [ "$status" -eq 0 ]
-read_entry || fail "no Apps & features entry"
-installed=$(on_drive_c "${entry[InstallLocation]-}") || installed="(not on drive C:)"
-for file in "$package.exe" "softboard/$package-softboard.exe" uninstall.exe; do
-    check "the installed $file verifies" verifies "$drive/$installed/$file"
-done
-launcher=$(shortcut_of "${folders[common-programs]}/$product (Software Board).lnk" | sed -n 's/^target=//p') || true
-launcher_unix=$(on_drive_c "$launcher") || launcher_unix=""
-wait_for_wine
-check "a complete run through the shortcut's $launcher" \
-    "$root/tests/windows/program.sh" "$drive/$(dirname "$(dirname "$launcher_unix")")" "$screenshots" run
-wait_for_wine
-run_quiet_uninstall || true
-check "the Apps & features entry is gone" no_entry
+    echo "== after the certificate has ended"
+    local ended later
+    ended=$(date -d "$(openssl x509 -enddate -noout -in "$keys/cert.pem" | cut -d= -f2)" +%s)
+    later=$((ended + 86400))
+    check "the time-stamped installer verifies a day after the certificate ended" \
+        stamped "$release/$WDT_WINDOWS_SIGNED_INSTALLER" -time "$later"
+    osslsigncode sign -certs "$keys/cert.pem" -key "$keys/key.pem" -h sha256 \
+        -in "$WDT_PACKAGES_DIR/$WDT_WINDOWS_INSTALLER" -out "$work/unstamped.exe" >/dev/null
+    check "the same installer signed without a time stamp verifies now" verifies "$work/unstamped.exe"
+    check "but not a day after the certificate ended" not verifies "$work/unstamped.exe" -time "$later"
 
-if [ "$failures" -ne 0 ]; then
-    echo "signing.sh: $failures checks FAILED"
-    exit 1
-fi
-echo "signing.sh: all checks passed"
+    echo "== signing again into the release"
+    local before status=0
+    before=$(cd "$release" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum)
+    (cd "$folder" && "$sign_windows" keys/cert.pem keys/key.pem --timestamp "$tsa_url" --ca keys/authorities.pem \
+        --build "$WDT_BUILD_DIR" --into release) >"$work/again.log" 2>&1 || status=$?
+    check "without --force: refused with 1 (status $status)" [ "$status" -eq 1 ]
+    check "without --force: it says what the release holds ($(tail -n 1 "$work/again.log"))" \
+        grep -q -e "already holds .*--force" <(tail -n 2 "$work/again.log")
+    check "without --force: every file of the release is unchanged" \
+        diff <(echo "$before") <(cd "$release" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum)
+    (cd "$folder" && "$sign_windows" keys/cert.pem keys/key.pem --timestamp "$tsa_url" --ca keys/authorities.pem \
+        --build "$WDT_BUILD_DIR" --into release --force) >"$work/force.log" 2>&1 || fatal "--force failed" "$(cat "$work/force.log")"
+    check "with --force: the signed installer is a new one (a new signing time)" \
+        not grep -qF "$(sha256sum <"$release/$WDT_WINDOWS_SIGNED_INSTALLER" | cut -d' ' -f1)" <(echo "$before")
+    check "with --force: the new one verifies, with its time stamp" stamped "$release/$WDT_WINDOWS_SIGNED_INSTALLER"
+    check "with --force: SHA256SUMS names the new files" sums_hold_release
+}
+
+case_attach() {
+    local rebuilt="$WDT_REBUILT_SOURCE/build/windows-release" file
+    [ -d "$release/signatures" ] || fatal "no signed release in $release"
+    cp -r "$release/signatures" "$work/published"
+    "$sign_windows" --attach "$work/published" --ca "$keys/authorities.pem" --build "$rebuilt" \
+        --into "$work/attached" || fatal "sign-windows.sh --attach failed"
+    for file in "$WDT_WINDOWS_SIGNED_ZIP" "$WDT_WINDOWS_SIGNED_INSTALLER"; do
+        check "$file, rebuilt and with the signatures attached, is the signed one byte for byte" \
+            cmp "$release/$file" "$work/attached/$file"
+    done
+}
+
+case_install() {
+    source "$WDT_SOURCE_DIR/tests/display.sh"
+    source "$WDT_SOURCE_DIR/tests/windows/winelib.sh"
+    source "$WDT_SOURCE_DIR/tests/windows/installlib.sh"
+    SCREENSHOT_PREFIX=signed-install
+    source "$WDT_SOURCE_DIR/tests/windows/programs.sh"
+    [ -f "$release/$WDT_WINDOWS_SIGNED_INSTALLER" ] || fatal "no signed installer in $release"
+    start_display
+    use_prefix win32 signed-install
+    local status=0 installed file
+    "$WINE" "$release/$WDT_WINDOWS_SIGNED_INSTALLER" /S || status=$?
+    wait_for_wine
+    check "the signed installer installed silently with 0" [ "$status" -eq 0 ]
+    read_entry || fatal "no Apps & features entry"
+    installed=$(on_drive_c "${entry[InstallLocation]-}") || fatal "InstallLocation is not on drive C:"
+    for file in "$WDT_PROGRAM_FILE" "$WDT_LAUNCHER_FILE" "$WDT_UNINSTALLER_FILE"; do
+        check "the installed $file verifies, with its time stamp" stamped "$drive/$installed/$file"
+    done
+    check_run "$drive/$installed"
+    run_quiet_uninstall
+    check "the Apps & features entry is gone" no_entry
+}
+
+case ${1:-} in
+    sign | attach | install) "case_$1" ;;
+    *) fatal "usage: signing.sh sign|attach|install" ;;
+esac
+finish
