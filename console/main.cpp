@@ -33,7 +33,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // Ties the window to its installed menu entry (and so its icon) on
     // desktops that match windows to entries by this name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.watchdogtester.WatchdogTester"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(WDT_APP_ID));
     modHeader::setLoadFailureReporter(showLoadFailureDialog);
 
     Form1 form;
