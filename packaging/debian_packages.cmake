@@ -34,13 +34,12 @@ On Linux it runs on the software board (watchdog-tester-softboard) or on a
 Linux build of the maker's library, should the maker ship one; the maker's
 library for Windows needs the program's Windows build.
 
-A run changes a real board and can restart the computer: it writes the
-power-on delay and the watchdog countdown, which can arm the watchdog, asks
-for three non-volatile settings to be overwritten with zero, switches the
-watchdog with 1 and then 2, sounds the buzzer, asks the board to reset the
-computer in 10 seconds and switches the power module off, then on.
+A run is not a read-only check: on a real board it writes settings,
+overwrites non-volatile settings, and may make the board restart the
+computer. The README in /usr/share/doc/@WDT_PACKAGE_NAME@ says what a run does.
 
 The board maker's library is not part of this package.]])
+string(CONFIGURE "${CPACK_COMPONENT_PROGRAM_DESCRIPTION}" CPACK_COMPONENT_PROGRAM_DESCRIPTION @ONLY)
 
 set(CPACK_DEBIAN_SOFTBOARD_PACKAGE_NAME ${WDT_PACKAGE_NAME}-softboard)
 set(CPACK_COMPONENT_SOFTBOARD_DESCRIPTION [[watchdog tester on a simulated board

@@ -1,8 +1,8 @@
-# The documents of the Windows folder, with Windows line ends: README.txt
-# (what the program is, what a run does, how to start it, where the maker's
-# Brenvik.dll goes), THIRD-PARTY-NOTICES.txt (which Qt and which compiler
-# runtime are inside, from which source, under which licence) and the
-# licenses folder with the licence texts they refer to. Sets WDT_QT_RECIPE,
+# The documents of the Windows folder, with Windows line ends: README.txt,
+# the operator's page (README.md under a title that names the version, and
+# with the version in the file names it gives), THIRD-PARTY-NOTICES.txt
+# (which Qt and which compiler runtime are inside, from which source, under
+# which licence) and the licenses folder with the licence texts they refer to. Sets WDT_QT_RECIPE,
 # the file that records what the Qt for Windows was built from.
 
 # The Debian package version of `package` on this machine, in `variable`.
@@ -37,9 +37,16 @@ wdt_package_version(MINGW_VERSION mingw-w64-i686-dev)
 string(REGEX REPLACE "-.*" "" MINGW_VERSION ${MINGW_VERSION})
 
 set(documents ${CMAKE_CURRENT_BINARY_DIR}/documents)
-foreach(document IN ITEMS README.txt THIRD-PARTY-NOTICES.txt)
-    configure_file(${document}.in ${documents}/${document} @ONLY NEWLINE_STYLE CRLF)
-endforeach()
+configure_file(THIRD-PARTY-NOTICES.txt.in ${documents}/THIRD-PARTY-NOTICES.txt @ONLY NEWLINE_STYLE CRLF)
+
+set(readme_source ${PROJECT_SOURCE_DIR}/README.md)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${readme_source})
+file(READ ${readme_source} readme)
+string(REPLACE "<version>" "${PROJECT_VERSION}" readme "${readme}")
+set(title "${WDT_PRODUCT_NAME} ${PROJECT_VERSION} for Windows")
+string(REGEX REPLACE "." "=" underline "${title}")
+file(CONFIGURE OUTPUT ${documents}/README.txt CONTENT "${title}\n${underline}\n\n${readme}" @ONLY
+    NEWLINE_STYLE CRLF)
 
 # Debian's copyright records of what the folder holds, and every licence text
 # they name by its place on a Debian system (/usr/share/common-licenses/X

@@ -14,6 +14,7 @@ launcher=$WDT_LAUNCHER_COMMAND
 expected_program="\
 -rwxr-xr-x usr/bin/$program
 -rw-r--r-- usr/share/applications/$WDT_APP_ID.desktop
+-rw-r--r-- usr/share/doc/$WDT_DEB_PROGRAM_PACKAGE/README.md
 -rw-r--r-- usr/share/doc/$WDT_DEB_PROGRAM_PACKAGE/changelog.gz
 -rw-r--r-- usr/share/doc/$WDT_DEB_PROGRAM_PACKAGE/copyright
 -rw-r--r-- usr/share/icons/hicolor/scalable/apps/$WDT_APP_ID.svg

@@ -122,7 +122,7 @@ windows() {
     check_version "the launcher's version information" "$(version_info "$unzipped_folder/$WDT_LAUNCHER_FILE")"
     check_version "the installer's version information" "$(version_info "$installer")"
     check_version "the readme's title" "$(head -n1 "$unzipped_folder/README.txt")"
-    check_version "the readme's installer" "$(grep -F -- "$WDT_WINDOWS_INSTALLER" "$unzipped_folder/README.txt")"
+    check_version "the installer the readme names" "$(grep -- '-setup' "$unzipped_folder/README.txt")"
     check_version "the notices' title" "$(head -n1 "$unzipped_folder/THIRD-PARTY-NOTICES.txt")"
     check_version "the installer's Apps & features version" \
         "$(grep -E '^!define (VERSION|VI_VERSION) ' "$packages"/_CPack_Packages/*/NSIS/project.nsi)"
