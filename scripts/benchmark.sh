@@ -80,8 +80,8 @@ load_at_start=$(cut -d' ' -f1-3 /proc/loadavg)
 value() {
     sed -n "s/.*\\b$1=\\([^ ]*\\).*/\\1/p" <<<"$2" | head -n1
 }
-# calc FORMAT EXPRESSION: floating-point arithmetic, printed with the printf FORMAT.
-calc() {
+# arith FORMAT EXPRESSION: floating-point arithmetic, printed with the printf FORMAT.
+arith() {
     awk "BEGIN { printf \"$1\", $2 }"
 }
 # met VALUE OPERATOR LIMIT: yes or no.
@@ -181,8 +181,8 @@ memory=$(awk '/^MemTotal:/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
 qt=$(qmake6 -query QT_VERSION 2>/dev/null || dpkg-query -W -f='${Version}' libqt6core6)
 compiler=$(c++ --version | head -n1)
 
-startup_ratio=$(calc %.3f "$startup_program / $startup_floor")
-shown_ratio=$(calc %.3f "$shown_program / $shown_floor")
+startup_ratio=$(arith %.3f "$startup_program / $startup_floor")
+shown_ratio=$(arith %.3f "$shown_program / $shown_floor")
 run_overhead=$(value overhead_ms "$overhead")
 version_ratio=$(value ratio "$version_line")
 tickle_ratio=$(value ratio "$tickle_line")
@@ -192,9 +192,9 @@ tickle_ratio=$(value ratio "$tickle_line")
 # loop's steps.
 steps=268435456
 short_steps=16777216
-per_step=$(calc %.4f "($pause_instructions - $short_instructions) / ($steps - $short_steps)")
-outside=$(calc %.0f "$pause_instructions - $per_step * $steps")
-instruction_ratio=$(calc %.4f "$pause_instructions / $short_instructions")
+per_step=$(arith %.4f "($pause_instructions - $short_instructions) / ($steps - $short_steps)")
+outside=$(arith %.0f "$pause_instructions - $per_step * $steps")
+instruction_ratio=$(arith %.4f "$pause_instructions / $short_instructions")
 
 table=$(cat <<EOF
 ## Benchmark results
@@ -205,9 +205,9 @@ $(date -u '+%Y-%m-%d %H:%M UTC') · $cpu · $(nproc) cores · $memory · $(uname
 |---|---:|---:|---:|---:|:---:|
 | start-up to window shown, Xvfb, median of $launches | $startup_program ms | floor $startup_floor ms | $startup_ratio | ≤ 1.1 | $(met "$startup_ratio" '<=' 1.1) |
 | start-up, empty QWidget of the same size (context) | | $startup_empty ms | | | |
-| peak resident memory once shown, median of $launches | $(calc %.1f "$shown_program / 1024") MiB | floor $(calc %.1f "$shown_floor / 1024") MiB | $shown_ratio | ≤ 1.1 | $(met "$shown_ratio" '<=' 1.1) |
-| peak resident memory once shown, empty QWidget (context) | | $(calc %.1f "$shown_empty / 1024") MiB | | | |
-| peak resident memory after one complete run, median of $after_run | $(calc %.1f "$after_program / 1024") MiB | floor once shown $(calc %.1f "$shown_floor / 1024") MiB | $(calc %.3f "$after_program / $shown_floor") | | |
+| peak resident memory once shown, median of $launches | $(arith %.1f "$shown_program / 1024") MiB | floor $(arith %.1f "$shown_floor / 1024") MiB | $shown_ratio | ≤ 1.1 | $(met "$shown_ratio" '<=' 1.1) |
+| peak resident memory once shown, empty QWidget (context) | | $(arith %.1f "$shown_empty / 1024") MiB | | | |
+| peak resident memory after one complete run, median of $after_run | $(arith %.1f "$after_program / 1024") MiB | floor once shown $(arith %.1f "$shown_floor / 1024") MiB | $(arith %.3f "$after_program / $shown_floor") | | |
 | run overhead: run − busy pause − 1 s sleep, median of $runs | $run_overhead ms | | | < 10 ms | $(met "$run_overhead" '<' 10) |
 | … complete run / busy pause / sleep, medians | $(value run_ms "$overhead") / $(value pause_ms "$overhead") / $(value sleep_ms "$overhead") ms | | | | |
 | … overhead range; overhead seen from inside the run | $(value overhead_min_ms "$overhead") to $(value overhead_max_ms "$overhead") ms; $(value inside_overhead_ms "$overhead") ms | | | | |

@@ -33,7 +33,7 @@ if [ "${1:-}" = --print-prefix ]; then
 fi
 work="$prefix.build"
 host_cmake_dir="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake"
-toolchain_source="$root/cmake/toolchains/$triple.cmake"
+toolchain_source="$root/cmake/toolchains/mingw-w64.cmake"
 
 configure_options=(
     -G Ninja
@@ -41,7 +41,8 @@ configure_options=(
     -DCMAKE_INSTALL_PREFIX="$prefix"
     # A copy in the work folder: the build does not depend on the work tree
     # it was started from.
-    -DCMAKE_TOOLCHAIN_FILE="$work/$triple.cmake"
+    -DCMAKE_TOOLCHAIN_FILE="$work/mingw-w64.cmake"
+    -DWDT_MINGW_TARGET=$triple
     -DQT_HOST_PATH=/usr
     -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir"
     # No build folder's name in the binaries (source file names in Qt's
@@ -132,7 +133,7 @@ build_qt() {
     if [ ! -f "$work/source.done" ]; then
         fetch_qt_source "$work" && : >"$work/source.done" || return 1
     fi
-    install -m 644 "$toolchain_source" "$work/$triple.cmake" || return 1
+    install -m 644 "$toolchain_source" "$work/mingw-w64.cmake" || return 1
     # Qt stamps the time of its build into Qt6Core.dll (the gzip header of
     # its MIME database) unless SOURCE_DATE_EPOCH is set: the time of the
     # source's latest changelog entry is the same for every build of it.

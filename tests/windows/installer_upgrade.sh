@@ -48,9 +48,9 @@ use_prefix "$arch" "installer-$arch" again
 read_shell_folders
 programs="${folders[common-programs]}"
 
-# install INSTALLER ARGUMENT...: runs it and waits for every program in the
+# run_installer INSTALLER ARGUMENT...: runs it and waits for every program in the
 # prefix; its status in status.
-install() {
+run_installer() {
     local installer=$1
     shift
     status=0
@@ -60,7 +60,7 @@ install() {
 
 echo "== 1. 2.0 installed"
 before_any=$(snapshot)
-install "$old" /S
+run_installer "$old" /S
 check "2.0 installed silently with 0" [ "$status" -eq 0 ]
 read_entry || fatal "no Apps & features entry after 2.0"
 installed=$(on_drive_c "${entry[InstallLocation]-}") || fatal "InstallLocation is not on drive C:"
@@ -96,14 +96,14 @@ check_new_installed() {
 }
 
 echo "== 2. 2.1 over 2.0"
-install "$new" /S
+run_installer "$new" /S
 check "2.1 over 2.0 ended with 0" [ "$status" -eq 0 ]
 check "2.0's extra file is gone" [ ! -e "$drive/$installed/extra-in-2.0.txt" ]
 check_new_installed "2.1 over 2.0"
 
 echo "== 3. 2.1 over itself"
 rm -f "$drive/$installed/README.txt"
-install "$new" /S
+run_installer "$new" /S
 check "2.1 over 2.1 ended with 0" [ "$status" -eq 0 ]
 check "the deleted README.txt is back" [ -f "$drive/$installed/README.txt" ]
 check_new_installed "2.1 over 2.1"
@@ -129,7 +129,7 @@ check "the entry still says 2.1" [ "${entry[DisplayVersion]-}" = 2.1 ]
 
 echo "== 5. 2.0 over 2.1, silently"
 before=$(snapshot)
-install "$old" /S
+run_installer "$old" /S
 check "2.0 /S over 2.1 ended with ERROR_PRODUCT_VERSION (status $status, 1638's low byte $product_version_status)" \
     [ "$status" -eq "$product_version_status" ]
 check "it changed nothing on drive C:" [ "$(snapshot)" = "$before" ]
@@ -143,7 +143,7 @@ cp "$uninstaller" "$work/uninstaller"
 # used and ends with 1.
 cp "$WDT_SHELL_QUERY" "$uninstaller"
 before=$(snapshot)
-install "$new" /S
+run_installer "$new" /S
 check "2.1 /S ended with ERROR_INSTALL_FAILURE (status $status, 1603's low byte $install_failure_status)" \
     [ "$status" -eq "$install_failure_status" ]
 check "it changed nothing on drive C:" [ "$(snapshot)" = "$before" ]

@@ -4,7 +4,7 @@
 # and by its own output (under wine a crash can end with status 0). CTest
 # names the software board's folder on the library search path, or none.
 #
-#   check.sh CASE
+#   callcheck.sh CASE
 #
 #   passes            status 0, and the last line is the summary
 #                     "callcheck: N checks, all passed"
