@@ -21,6 +21,8 @@
 #                           and the check stops there, changing nothing
 #   copy_source COPY        the source as it is (the files git tracks and the
 #                           new ones it does not ignore) into COPY
+#   folder_sums FOLDER      every file under FOLDER with its SHA-256, a line
+#                           each, sorted by path
 #
 # The build's facts (facts.sh, written by cmake/facts.cmake: names, versions,
 # file names and the build's folders) are read from the file WDT_FACTS names,
@@ -116,6 +118,10 @@ copy_source() {
         while IFS= read -r -d '' file; do
             if [ -e "$file" ] || [ -L "$file" ]; then printf '%s\0' "$file"; fi
         done | xargs -0 cp --parents --target-directory="$1" --)
+}
+
+folder_sums() {
+    (cd "$1" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum)
 }
 
 work=$(mktemp -d)

@@ -5,10 +5,11 @@
 # of every tool that shapes the Windows files, so that a rebuild elsewhere
 # knows what it must match to give the same bytes.
 #
-# CPack has no step after its last generator, so both files are written
-# after each one, from the packages made so far in this run (cpack keeps the
-# list from one generator to the next in a global property): after the last
-# generator they name every package of the run and no other.
+# CPack has no step after its last generator, so SHA256SUMS is written after
+# each one, from the packages made so far in this run (cpack keeps the list
+# from one generator to the next in a global property): after the last
+# generator it names every package of the run and no other. BUILD-INFO.txt,
+# the same for every generator, is written after the first.
 
 include(${CMAKE_CURRENT_LIST_DIR}/package_names.cmake)
 wdt_windows_names(${CPACK_PACKAGE_NAME} ${CPACK_PACKAGE_VERSION} "${CPACK_WDT_PACKAGE_SUFFIX}")
@@ -40,6 +41,12 @@ foreach(package IN LISTS made_in_run)
     string(APPEND sums "${sum}  ${name}\n")
 endforeach()
 file(WRITE ${packages}/SHA256SUMS "${sums}")
+
+get_property(build_info_written GLOBAL PROPERTY WDT_BUILD_INFO_WRITTEN)
+if(build_info_written)
+    return()
+endif()
+set_property(GLOBAL PROPERTY WDT_BUILD_INFO_WRITTEN ON)
 
 # name | Debian package whose version counts
 set(tools

@@ -17,7 +17,6 @@ source "$WDT_SOURCE_DIR/tests/windows/programs.sh"
 
 start_display
 use_build_prefix
-at_exit 'rm -f "$drive/$system_dlls/Brenvik.dll"'
 app="$work/app"
 cp -a "$WDT_FOLDER" "$app"
 for place in beside-program system-folder on-path working-folder; do

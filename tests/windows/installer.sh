@@ -206,8 +206,7 @@ step_programs() {
     local folder
     find_install
     folder="$drive/$installed"
-    at_exit 'rm -f "$drive/$system_dlls/Brenvik.dll"'
-    check_run "$folder"
+        check_run "$folder"
     check_entry_with_stand_in "$folder" system-folder
     check_plain_with_stand_in "$folder" system-folder
     check_planted "$folder"

@@ -143,6 +143,7 @@ check_launcher_alone() {
     local folder=$1 dialog launcher_name
     end_wine
     launcher_name=$(basename "$WDT_LAUNCHER_FILE")
+    [ ! -e "$drive/$launcher_name" ] || fatal "C:\\$launcher_name is there already: it is not this check's, and stays"
     cp "$folder/$WDT_LAUNCHER_FILE" "$drive/$launcher_name"
     ("$WINE" "C:\\$launcher_name" 2>"$work/stderr.raw") &
     pid=$!
@@ -156,33 +157,50 @@ check_launcher_alone() {
     check "it ended after its report, with 1 (status $status)" [ "$ended:$status" = yes:1 ]
 }
 
-# place_stand_in FOLDER PLACE: the stand-in there and nowhere else; prints
-# the environment a run needs for it.
+# place_stand_in FOLDER PLACE: the stand-in in PLACE, for the programs of
+# FOLDER; the file in stand_in, the environment a run needs for it in
+# stand_in_environment. A Brenvik.dll already there is not this check's: it
+# stops rather than replace it.
+stand_in=""
 place_stand_in() {
     local folder=$1
-    rm -f "$folder/Brenvik.dll" "$drive/$system_dlls/Brenvik.dll" "$work/cwd/Brenvik.dll" "$work/on-path/Brenvik.dll"
+    stand_in_environment=()
     case $2 in
-        beside-program) cp "$WDT_STAND_IN" "$folder/Brenvik.dll" ;;
-        system-folder) cp "$WDT_STAND_IN" "$drive/$system_dlls/Brenvik.dll" ;;
-        on-path) cp "$WDT_STAND_IN" "$work/on-path/Brenvik.dll"; echo "WINEPATH=$(windows_path "$work/on-path")" ;;
-        working-folder) cp "$WDT_STAND_IN" "$work/cwd/Brenvik.dll" ;;
-        none) ;;
+        beside-program) stand_in="$folder/Brenvik.dll" ;;
+        system-folder) stand_in="$drive/$system_dlls/Brenvik.dll" ;;
+        on-path)
+            stand_in="$work/on-path/Brenvik.dll"
+            stand_in_environment=("WINEPATH=$(windows_path "$work/on-path")")
+            ;;
+        working-folder) stand_in="$work/cwd/Brenvik.dll" ;;
         *) fatal "no place '$2' for the stand-in" ;;
     esac
+    [ ! -e "$stand_in" ] || fatal "$stand_in is there already: it is not this check's, and stays"
+    cp "$WDT_STAND_IN" "$stand_in"
 }
-remove_stand_in() { place_stand_in "$1" none; }
+# remove_stand_in: the stand-in this check placed goes again, and only that.
+remove_stand_in() {
+    [ -z "$stand_in" ] || rm -f "$stand_in"
+    stand_in=""
+}
+at_exit remove_stand_in
+
+# run_with_stand_in PROGRAM FOLDER PLACE: PROGRAM (a Unix path) driven through
+# a run as run_to_end does, with the stand-in in PLACE.
+run_with_stand_in() {
+    end_wine
+    place_stand_in "$2" "$3"
+    start "$1" "${stand_in_environment[@]}"
+    run_to_end "$pid" "$work/stderr.raw"
+    remove_stand_in
+}
 
 # The program's report of the library it loaded, or could not.
 library_report() { stderr | grep -m1 '^Loaded the device library\|^Cannot' || echo "(no report)"; }
 
 check_entry_with_stand_in() {
-    local folder=$1 place=$2 environment
-    end_wine
-    read -r -a environment <<<"$(place_stand_in "$folder" "$place")"
-    start "$folder/$WDT_LAUNCHER_FILE" "${environment[@]}"
-    run_to_end "$pid" "$work/stderr.raw"
-    remove_stand_in "$folder"
-    local softboard
+    local folder=$1 place=$2 softboard
+    run_with_stand_in "$folder/$WDT_LAUNCHER_FILE" "$folder" "$place"
     softboard=$(dos_path "$folder/$WDT_SOFTBOARD_FILE")
     check "stand-in $place: the software-board entry did not load it" not [ -e "$work/cwd/planted-library-ran" ]
     check "stand-in $place: standard error names $softboard as the library loaded ($(library_report))" \
@@ -196,12 +214,9 @@ check_entry_without_softboard() {
     local folder=$1 softboard
     end_wine
     softboard=$(dos_path "$folder/$WDT_SOFTBOARD_FILE")
-    place_stand_in "$folder" beside-program >/dev/null
     mv "$folder/$WDT_SOFTBOARD_FILE" "$work/softboard-away.dll"
-    start "$folder/$WDT_LAUNCHER_FILE"
-    run_to_end "$pid" "$work/stderr.raw"
+    run_with_stand_in "$folder/$WDT_LAUNCHER_FILE" "$folder" beside-program
     mv "$work/softboard-away.dll" "$folder/$WDT_SOFTBOARD_FILE"
-    remove_stand_in "$folder"
     check "software board gone: the stand-in beside the program was not loaded" \
         not [ -e "$work/cwd/planted-library-ran" ]
     check "software board gone: standard error reports $softboard ($(library_report))" \
@@ -210,12 +225,8 @@ check_entry_without_softboard() {
 }
 
 check_plain_with_stand_in() {
-    local folder=$1 place=$2 environment
-    end_wine
-    read -r -a environment <<<"$(place_stand_in "$folder" "$place")"
-    start "$folder/$WDT_PROGRAM_FILE" "${environment[@]}"
-    run_to_end "$pid" "$work/stderr.raw"
-    remove_stand_in "$folder"
+    local folder=$1 place=$2
+    run_with_stand_in "$folder/$WDT_PROGRAM_FILE" "$folder" "$place"
     check "the program on its own loaded the stand-in in $place ($(library_report))" \
         [ -e "$work/cwd/planted-library-ran" ]
     # Where it lies, as Windows names it (wine names a 32-bit program's

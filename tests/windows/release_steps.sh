@@ -23,20 +23,20 @@ release="$checkout/releases/$WDT_WINDOWS_FOLDER_NAME"
 [ -f "$keys/cert.pem" ] || fatal "no certificate from windows_signing in $keys"
 [ -d "$checkout/build/windows-release" ] || fatal "no release build in $checkout from windows_reproducible"
 check "the checkout has no Windows build but the release build" not [ -e "$checkout/build/windows" ]
-[ ! -e "$checkout/releases" ] || rm -r "$checkout/releases"
+# The checkout is windows_reproducible's, made afresh: a release in it is an
+# earlier run's, which this check does not remove.
+[ ! -e "$checkout/releases" ] || fatal "$checkout/releases is there already: run windows_reproducible first"
 tsa_start "$work/tsa" || fatal "no time-stamping authority"
 at_exit tsa_stop
 mkdir "$work/maintainer"
 cp "$keys/cert.pem" "$keys/key.pem" "$work/maintainer/"
 cat "$keys/cert.pem" "$tsa_ca" >"$work/maintainer/authorities.pem"
 
-# Every file of the release with its checksum.
-release_sums() { (cd "$release" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum); }
 
 echo "== 2. sign"
 (cd "$work/maintainer" && "$checkout/scripts/sign-windows.sh" cert.pem key.pem --timestamp "$tsa_url" \
     --ca authorities.pem) || fatal "sign-windows.sh failed"
-signed=$(release_sums)
+signed=$(folder_sums "$release")
 echo "$signed"
 for file in "$WDT_WINDOWS_SIGNED_ZIP" "$WDT_WINDOWS_SIGNED_INSTALLER" SHA256SUMS BUILD-INFO.txt \
     "signatures/$WDT_WINDOWS_INSTALLER.sig"; do
@@ -46,5 +46,5 @@ done
 echo "== 3. build and package again"
 (cd "$work/maintainer" && WDT_WINDOWS_QT_DIR=$WDT_QT_DIR "$checkout/scripts/build-windows.sh" --release-only) ||
     fatal "build-windows.sh --release-only failed"
-check "every file of the release is unchanged, byte for byte" diff <(echo "$signed") <(release_sums)
+check "every file of the release is unchanged, byte for byte" diff <(echo "$signed") <(folder_sums "$release")
 finish

@@ -125,14 +125,14 @@ case_sign() {
 
     echo "== signing again into the release"
     local before status=0
-    before=$(cd "$release" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum)
+    before=$(folder_sums "$release")
     (cd "$folder" && "$sign_windows" keys/cert.pem keys/key.pem --timestamp "$tsa_url" --ca keys/authorities.pem \
         --build "$WDT_BUILD_DIR" --into release) >"$work/again.log" 2>&1 || status=$?
     check "without --force: refused with 1 (status $status)" [ "$status" -eq 1 ]
     check "without --force: it says what the release holds ($(tail -n 1 "$work/again.log"))" \
         grep -q -e "already holds .*--force" <(tail -n 2 "$work/again.log")
     check "without --force: every file of the release is unchanged" \
-        diff <(echo "$before") <(cd "$release" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum)
+        diff <(echo "$before") <(folder_sums "$release")
     (cd "$folder" && "$sign_windows" keys/cert.pem keys/key.pem --timestamp "$tsa_url" --ca keys/authorities.pem \
         --build "$WDT_BUILD_DIR" --into release --force) >"$work/force.log" 2>&1 || fatal "--force failed" "$(cat "$work/force.log")"
     check "with --force: the signed installer is a new one (a new signing time)" \
