@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // The busy pause of a run (buzzerPause(), 268,435,456 steps of a volatile
 // counter) as the Release build compiles it, against the same loop written
 // here with a sixteenth of the count. If the optimiser had dropped or

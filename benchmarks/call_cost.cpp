@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // The cost of a WD_ call through modHeader once its function has been bound,
 // against the same library function called through a plain pointer that the
 // benchmark looked up itself (dlopen "Brenvik.dll" + dlsym), in one process.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // An empty window of the tester's size and title, for context next to the
 // floor: what Qt alone costs to show a top-level window.
 #include <QApplication>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // The floor for the tester's start-up and memory: the same window, 602x684,
 // titled "Form1", with the same three controls at the same places, and
 // nothing else (no device library, no steps, no handlers).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // The overhead of a complete run: the wall time of a click on the real Start
 // button of a shown Form1, less the busy pause and the one-second sleep the
 // run contains by design, both timed on their own in the same process right

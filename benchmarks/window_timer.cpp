@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // Times programs from launch until their top-level window is mapped on the X
 // server named by DISPLAY, and reads each one's peak resident memory (VmHWM)
 // once it is shown.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // 8-bit text of the device library, read in the system's code page: the
 // platform's conversion from 8-bit text to text, beside the loader and the
 // sleep. The program hands the library no text, so only this direction is

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 /*
  * The board maker's device library ("Brenvik.dll") as the program calls it:
  * each WD_ function once, with its result, its parameters in order and the

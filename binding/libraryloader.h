@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // Loads the device library by its bare file name and finds its functions.
 //
 // A library or function that cannot be found is not something the program

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // The library search path without its empty entries.
 //
 // The Linux loader splits LD_LIBRARY_PATH at ':' and ';' and reads an empty

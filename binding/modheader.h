@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // The program's view of the board maker's device library ("Brenvik.dll"),
 // of the operating system's millisecond sleep, and the two values that every
 // test step shares.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // The folder that holds the running program's own file, on Windows: the
 // first place Windows looks for a DLL, and where the software board's
 // launcher finds what it starts.

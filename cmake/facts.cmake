@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # The product's facts for the scripts and checks that work on a build: each
 # is set where the build sets it, and written into the build folder as
 # facts.sh, which they source, so that no script types a product's name, a

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # The middle of each of Form1's controls, from the rows of
 # console/form1layout.h, as facts for the checks and benchmarks that click
 # them in the running program (xdotool, relative to the window):

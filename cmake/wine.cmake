@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # The tests of a Windows build run its programs under wine, the cross build's
 # emulator (CMAKE_CROSSCOMPILING_EMULATOR), in a wine prefix of the build's:
 # WDT_WINE_PREFIX, made by the test wine_prefix before any test that needs it.

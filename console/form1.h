@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // The tester's one window: the output box and the Start and Exit buttons.
 //
 // Start runs the fixed test sequence against the board (runsequence.cpp);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // Where Form1's controls sit: one row per control,
 //   X(name, left, top, width, height)
 // in pixels (15 twips each) from the top left of the client area, whose size

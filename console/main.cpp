@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 #include "binding/libraryloader.h"
 #include "console/form1.h"
 #include "console/loadfailuredialog.h"

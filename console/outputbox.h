@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // The tester's output box: a read-only multi-line text box whose text only
 // the output log writes (outputlog.h), and whose screen always shows exactly
 // that text.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // The three operations through which a run reports: clear the output box,
 // append a piece to its text, and repaint it at once.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // The test run that Start drives: library version and type, open, COM port,
 // the sixteen feature steps in their fixed order, close.
 #include "console/form1.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 #include "console/textforms.h"
 
 QString hexText(std::int32_t value)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // How numbers from the device library are written into the log.
 #pragma once
 

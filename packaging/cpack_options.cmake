@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Read by cpack before it builds a package. The launcher and the manual page
 # name the installed folders with the prefix the build was configured with,
 # and a Debian package installs under /usr: any other prefix would give a

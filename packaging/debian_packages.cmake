@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # The CPack settings: one Debian package per install component, program and
 # softboard. Lintian finds nothing in either package but the tags accepted in
 # lintian/ (installed as the packages' lintian overrides), each with its

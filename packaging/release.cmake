@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # The release being packaged: its version is the project's, and the latest
 # entry of packaging/changelog must say the same. Sets WDT_RELEASE_DATE
 # (YYYY-MM-DD) to that entry's date, for the metainfo and the manual pages.

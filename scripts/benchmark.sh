@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Builds the tester and its benchmarks (benchmarks/, a Release build in
 # build/bench) and prints one table: start-up and peak memory against a bare
 # window with the same controls, the overhead of a complete run beyond its two

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Builds the tester for 32-bit Windows (the build that can load the board
 # maker's library), makes what an operator gets and checks all of it under
 # wine: the CMake preset "windows" in build/windows.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Installs the Debian packages that building and testing the tester need,
 # only those that are missing, from the package sources the machine is
 # configured with. Extra package names may be passed as arguments; a name of

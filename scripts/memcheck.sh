@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Runs one complete test run on the default software board under Valgrind's
 # memcheck: a Debug build without sanitizers in build/memcheck, the window in
 # its own process (tests/formprocess clicks Start and quits when the run has

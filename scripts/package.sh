@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Builds the two Debian packages, watchdog-tester and
 # watchdog-tester-softboard: a Release build of its own in build/package,
 # configured to install under /usr, then cpack. Prints where the .debs are.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Builds the tester and opens it on the software board (the program's
 # --softboard: the software board built beside it, and no other library). To
 # use the board maker's own library instead, put the folder that holds it

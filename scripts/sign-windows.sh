@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Signs a Windows release, or makes it again from published signatures, into
 # a release folder of its own, which no build and no test writes into:
 #

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Builds the call check (tests/callcheck) for 32-bit and 64-bit Windows,
 # optimised as a release is, and runs it under wine against the software
 # board (CMake presets windows-binding-32 and windows-binding-64, in

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Builds everything with AddressSanitizer, UndefinedBehaviorSanitizer and
 # warnings as errors, then runs every test.
 #

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // The shape of every WD_ call, read from its row of the device library's
 // table: which parameters are values in, values out and byte buffers, in
 // parameter order, and how many bytes each buffer holds. The runner

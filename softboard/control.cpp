@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // The software board's one instance, its start-up from the environment, and
 // the exported test-control functions of softboard_control.h.
 #include "softboard/softboard.h"

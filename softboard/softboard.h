@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // Inside the software board: the simulated board's state, what a test set up
 // (scripts, callbacks, the trace), and runCall(), through which every WD_
 // function answers.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // The exported WD_ functions, each with the simulated board's own answer:
 // what a set call stores, a get call reads back. The watchdog is armed by
 // WD_SetWdogTimes with a time and the arming flag; an armed watchdog refuses a

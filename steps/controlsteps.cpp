@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // Controls and outputs: the watchdog switch, the buzzer, the PC reset
 // request and the power module.
 #include "console/form1.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // Library message and board identity: steps that only read, showing what the
 // library and the board say about themselves.
 #include "console/form1.h"

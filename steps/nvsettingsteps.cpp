@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // Non-volatile settings: each is written with a fixed value, shown as the
 // board reports it, then written again with zero.
 #include "console/form1.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // Timers: the power-on delay and the watchdog countdown, each written and
 // read back, and the board's reset count.
 #include "console/form1.h"

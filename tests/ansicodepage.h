@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // The ANSI code page of a Windows test process, read through Windows' own
 // conversion and code page description rather than through Qt, so that a
 // test can hold the text the program shows against what Windows' table says.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Sourced by every shell check: the one vocabulary of a check. A check
 # states each expectation with `check` (or reports one with `fail`), stops
 # with `fatal` when nothing after can be checked, and ends with `finish`,

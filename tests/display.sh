@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Sourced by the checks that drive the real program's window, after
 # checklib.sh: an X server of the check's own, and the program's window
 # worked as an operator works it. The buttons are clicked at the middle of

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Every command and name the project's texts (the Markdown files at the top
 # of the tree) give a reader exists: each file or folder of the tree they
 # name; each script, with each option and case they give it; each preset, of

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // The text a step must add to the log, where part of it comes from bytes the
 // 8-bit code page cannot map. The program promises that such bytes show as
 // U+FFFD at their place, with the text around them kept; how many U+FFFD a

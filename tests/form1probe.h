@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // Reaches inside Form1 for the tests: its output box, its buttons, and each
 // feature step on its own, called exactly as the run sequence calls it.
 #pragma once

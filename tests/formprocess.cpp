@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // The tester window in a process of its own, for tests of what ends the
 // process. The first argument says what happens once the event loop runs:
 //   start  click Start; when the run returns, print "run ended" and quit

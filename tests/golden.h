@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // The transcripts of complete runs kept in tests/golden (GOLDEN_DIR, set by
 // the test's build): the log with LF line ends; the calls as they arrived in
 // the library (.calls: arguments and the presets of the outputs); and the

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # The Debian packages, made by cpack from the Release build above
 # (release_program, configured for /usr) into packages/, and checked as an
 # operator would get them: what each one installs, its control fields, its

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // Compares what the screen shows of a widget with how the widget renders
 // itself now: equal once the widget has been repainted since its last change.
 #pragma once

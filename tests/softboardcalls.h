@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // Calls into the software board for its own suites (tst_softboard*): each
 // reached the way the program reaches it, through the binding's
 // modHeader::WD_ functions, which load "Brenvik.dll" by its bare name

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // Runs one feature step on its own, the way the run sequence calls it: on a
 // shown window, with the software board open, and reports what it did.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // A model of the run sequence and the sixteen feature steps, kept apart from
 // the program: given what the device library answers to each call, it says
 // which calls the program must make (arguments and the presets its outputs

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // The window as a screen reader and a keyboard reach it: what Qt's
 // accessibility interface reports for each control, Tab and Shift+Tab
 // through the controls, and Space on the focused one. Keys go to the window,

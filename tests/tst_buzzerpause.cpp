@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // The buzzer pause as an optimising build compiles it: the count must still
 // run in full, not be dropped or shortened.
 #include "steps/buzzerpause.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // The binding's reading of the library's 8-bit text (codepagetext.h) gives
 // what Qt's own decoder for the system's code page gives, read the way the
 // program has always read it: on Linux the whole text at once, on Windows one

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // The window as the operator first sees it, before any run.
 #include "form1probe.h"
 #include "softboardscript.h"

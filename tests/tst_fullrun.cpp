@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // Complete runs on the default software board, compared whole with the
 // transcripts kept in tests/golden: every line of the log, and every library
 // call with its arguments, in order.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // Library message and board identity steps: GetTextMessages, TestBoardInfo
 // and TestTempTickle, each run on its own against the software board.
 #include "binding/modheader.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // The library search path the program starts itself again with: the
 // operator's entries as written, without the empty ones that the loader would
 // read as the working folder.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // Text from the device library in the system's 8-bit code page: characters
 // the code page maps show as such; bytes it cannot map show as U+FFFD at
 // their place, the text around them is kept, and the InfoMessage line keeps

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // Non-volatile setting steps: temperature offset, relay pulse time and user
 // code, each written with a fixed value, shown, then written with zero.
 #include "binding/modheader.h"

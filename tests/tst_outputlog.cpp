@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // The output log: what Clear, Append and Refresh leave in the box.
 #include "console/outputbox.h"
 #include "console/outputlog.h"

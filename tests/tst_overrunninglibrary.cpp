@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // A device library that writes past the end of the buffers it is handed:
 // behind each lies a zeroed margin that nothing reads, so the program's own
 // memory stays whole (AddressSanitizer watches) and every line comes out as

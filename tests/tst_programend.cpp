@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // What ends the program, each in a process of its own: Exit, closing the
 // window, and a device library or function that cannot be found; and a
 // complete run in such a process, as the software board traces it.

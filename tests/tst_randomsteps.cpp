@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // Random library behaviour against the model in stepmodel.h: every feature
 // step, and the run sequence's own part, meets drawn answers (failing codes,
 // extreme values, outputs left unwritten, message buffers with stray, missing

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // The run that Start drives: its own lines, its calls, and how it reports.
 #include "binding/modheader.h"
 #include "form1probe.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // The software board as a library a process loads: the environment it reads
 // (SOFTBOARD_SCENARIO, SOFTBOARD_TRACE and the trace lines on standard
 // error), what it exports, and a second copy of it loaded by its path that

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // Scripted answers of the software board: values, buffers, queues, and
 // writes past the end of every buffer.
 #include "softboardcalls.h"

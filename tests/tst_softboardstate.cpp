@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // The software board's own answers: what the default board reports, stores
 // and refuses, and a complete program sequence on it.
 #include "softboardcalls.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // The software board's trace of the calls it answered, and the callbacks a
 // test runs inside a call.
 #include "softboardcalls.h"

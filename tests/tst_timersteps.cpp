@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // Timer steps: TestSetPowerOnDly, TestGetPowerOnDly, TestSetWdogTimes,
 // TestGetWdogTimes and TestResetCount, each run on its own against the
 // software board.

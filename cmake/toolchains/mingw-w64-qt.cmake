@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Cross build for 32-bit Windows against the Qt for Windows that
 # scripts/windows/build-qt.sh builds from Debian's own source: Qt's toolchain
 # file, which finds that Qt, chained to the plain mingw-w64 one, and the

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Cross build for Windows with Debian's mingw-w64 compilers, for the target
 # WDT_MINGW_TARGET: i686-w64-mingw32 (32-bit Windows, the default) or
 # x86_64-w64-mingw32 (64-bit Windows).

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # The documents of the Windows folder, with Windows line ends: README.txt,
 # the operator's page (README.md under a title that names the version, and
 # with the version in the file names it gives), THIRD-PARTY-NOTICES.txt

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Run by cpack after each generator (CPACK_POST_BUILD_SCRIPTS): the
 # checksums of the packages this cpack run has made (SHA256SUMS, as an
 # operator compares a download with them: `sha256sum --ignore-missing -c

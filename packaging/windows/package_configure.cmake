@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # wdt_configure_packages(ICON FILE QT_RECIPE FILE): what an operator
 # downloads, set up for CPack when the build is configured, from the install
 # layout above (ICON the installer's icon, QT_RECIPE the record of what the

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # What the Windows packages are named and stamped with, worked out from the
 # values given, when the build is configured and again when cpack runs (so
 # that a version given to cpack reaches every name).

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Run by cpack once the install tree is staged, before each generator makes
 # its package from it (CPACK_PRE_BUILD_SCRIPTS): signed programs in a signed
 # package, the same times and permissions wherever it is built, and, for the

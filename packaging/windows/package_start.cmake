@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Read by cpack when each generator starts (CPACK_PROJECT_CONFIG_FILE): the
 # names that depend on the version (worked out here, so that a version given
 # to cpack with -D reaches all of them), on the generator, and on whether the

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Run by CPack's External generator on the staged folder
 # (CPACK_EXTERNAL_PACKAGE_SCRIPT): the zip of it, with the folder itself at
 # the top. Entries sorted by name, files only (no directory entries), no

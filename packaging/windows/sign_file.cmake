@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Gives one Windows program an Authenticode signature (SHA-256), in place:
 #
 #   cmake -DWDT_SIGN_FILE=FILE -DWDT_SIGNATURE=SIG [-DWDT_SIGN_CERT=PEM

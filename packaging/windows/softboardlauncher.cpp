@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // Starts the tester on the software board, on Windows. This launcher sits in
 // the software board's own folder, beside its Brenvik.dll: it starts
 // ..\watchdog-tester.exe with --softboard before the arguments it was given,

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Builds Qt's base module for 32-bit Windows (mingw-w64, i686) from Debian's
 # own qt6-base source package, of the same version as the host Qt, whose code
 # generators serve as the host tools. Only what the tester needs: Core, Gui,

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Sourced by scripts/windows/build-qt.sh: builds something once into a cache
 # folder and keeps it there, without ever touching a folder it did not make.
 #

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Sourced by the Windows scripts: Debian's wine, to run the Windows build here.
 #
 #   wine_install ARCH        installs wine for ARCH (win32 or win64) when missing

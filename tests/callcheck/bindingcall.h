@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // Any of the device library's 21 functions, called by its SoftBoardFunction through
 // the program's binding (modHeader), for tests that go through every
 // function alike. No Qt, so that the call check can use it too.

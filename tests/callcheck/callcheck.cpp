@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // Calls each of the device library's 21 functions once through the program's
 // binding (modHeader) against the software board, and checks both ends of
 // every call: what arrived in the library (the board's trace: the by-value

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Runs the call check (WDT_CALLCHECK, through the cross build's emulator
 # WDT_EMULATOR if there is one) and judges how it ended, by its exit status
 # and by its own output (under wine a crash can end with status 0). CTest

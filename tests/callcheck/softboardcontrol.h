@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // The software board's test-control functions (softboard_control.h), found
 // through the binding's loader in the same Brenvik.dll that the WD_ calls
 // reach: the call check links to nothing of the software board, so the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Makes the Debian packages from the Release build (WDT_RELEASE_BUILD_DIR)
 # with cpack, into WDT_PACKAGES_DIR, made afresh, so that the checks after
 # this one see only these packages: one of each.

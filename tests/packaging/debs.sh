@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Sourced by the package checks, after checklib.sh: the two Debian packages
 # in WDT_PACKAGES_DIR, and where they put things.
 #

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # What each package installs is exactly what is meant: these files with these
 # modes, owned by root, their folders and nothing else (no test program, no
 # stray or empty folder). No file in either package names the source or the

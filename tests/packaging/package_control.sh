@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # The packages' control fields: names, the project's version, the machine's
 # architecture, library dependencies computed from the ELF files (found by
 # packages that only dpkg-shlibdeps would name), the Qt platform plugins the

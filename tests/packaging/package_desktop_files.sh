@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # The menu entries and the metainfo validate (desktop-file-validate and
 # appstreamcli, with no warning at all), and they fit together: each entry's
 # command and icon are installed, and the metainfo's launchable is the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Lintian finds nothing in either package, at every level down to pedantic.
 # The tags accepted on purpose are overridden in packaging/lintian/, each with
 # its reason; an override that no longer matches shows as unused-override

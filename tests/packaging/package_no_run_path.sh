@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # No ELF file in either package carries a run path (tests/process/runpaths.sh
 # says why): the program and the software board as an operator installs them.
 set -euo pipefail

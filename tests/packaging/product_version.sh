@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # A new version set in project() reaches every artefact that carries a
 # version, and the old one stays in none: the source as it is, copied into a
 # folder of this check's (made afresh), gets version 9.8.7 in project() and a

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # The software-board entry never reaches another Brenvik.dll, wherever one
 # lies: the two packages as installed, with a stand-in for the board maker's
 # library (WDT_STAND_IN: it leaves the file "planted-library-ran" in the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # The software board's launcher starts the program with --softboard first,
 # then every argument it was given, unchanged; the library search path is the
 # operator's own, passed on as it is (with --softboard the program loads the

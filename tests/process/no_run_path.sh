@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # No ELF file of the project carries a run path (tests/process/runpaths.sh
 # says why). Each case named runs:
 #

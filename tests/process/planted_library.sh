@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # A Brenvik.dll planted in the folder the operator starts the tester from is
 # never loaded, whatever LD_LIBRARY_PATH holds, while the folders it names
 # still serve. The Release program (WDT_RELEASE_PROGRAM) is started in such a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // Stands in for a Brenvik.dll that the tester must not load: one somebody
 // left in the folder the operator starts the tester from, or the board
 // maker's library where the software-board entry must not reach it. If it is

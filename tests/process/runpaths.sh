@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Sourced by the run-path checks, after checklib.sh. An ELF file with a run
 # path (RPATH or RUNPATH) is searched for libraries before the system's
 # folders, and an empty entry in one stands for the working folder: either

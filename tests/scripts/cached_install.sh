@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # scripts/windows/cached-install.sh, which build-qt.sh keeps Qt for Windows
 # with, driven by a stand-in build of a few seconds instead of Qt's:
 #

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # The suites about the library's 8-bit text (WDT_TEXT_SUITES) under 32-bit
 # wine in one ANSI code page, CODE_PAGE, which wine takes from the locale it
 # is started in (en_US.UTF-8 gives 1252, ja_JP.UTF-8 932; no glibc locale

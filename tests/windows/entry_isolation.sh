@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # The software-board entry on Windows never reaches another Brenvik.dll,
 # wherever one lies. On a copy of the unzipped folder, in the build's wine
 # prefix, with a stand-in for the board maker's library in each place that

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # The zip an operator downloads holds exactly the folder meant, and nothing
 # that ties it to a build: its entries are the files of
 # tests/windows/folder-files.txt.in (one path a line) under one folder named

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Every program and DLL of the unzipped folder (WDT_FOLDER) needs nothing but
 # what the folder holds and Windows' own DLLs: no compiler runtime
 # (libstdc++, libgcc, libwinpthread), nothing from the build machine; and

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # The Windows installer (WDT_PACKAGES_DIR/WDT_WINDOWS_INSTALLER) as an
 # operator and an administrator use it, under wine, on 32-bit Windows
 # (ARCH win32) or on 64-bit Windows (win64), in a prefix of its own

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # An installer over an installed version, under wine on 32-bit Windows (ARCH
 # win32) or 64-bit Windows (win64), in the installer checks' prefix of that
 # Windows once they have left it without an install. The installers are

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Two installers for the upgrade checks (installer_upgrade.sh), made by cpack
 # from this build into WDT_CHECKS_DIR/installer-versions: versions 2.0 and
 # 2.1, alike but for the version and one extra file that 2.0 ships,

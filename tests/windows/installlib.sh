@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Sourced by the installer checks, after checklib.sh and winelib.sh: what
 # they need to look at an install in a wine prefix.
 #

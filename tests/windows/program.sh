@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # The programs of the unzipped Windows folder (WDT_FOLDER), started from
 # there as an operator starts them, in the build's wine prefix on an X server
 # of the check's own. Each case named runs (tests/windows/programs.sh says

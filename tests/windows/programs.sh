@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Sourced by the Windows checks, after checklib.sh, display.sh and
 # winelib.sh: the programs of a Windows folder (the unzipped zip, a copy of
 # it or an install), started and used as an operator does, each case a few

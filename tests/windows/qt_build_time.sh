@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # The Qt for Windows that the build ships (WDT_QT_DIR) carries no time of its
 # own build, so that Qt built again from the same source, elsewhere and
 # later, gives the same files: in every DLL and program, the time field of

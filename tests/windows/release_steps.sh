@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # The release steps in order, as a maintainer runs them in a checkout, leave
 # a signed release as it was. In the source built again by
 # windows_reproducible (WDT_REBUILT_SOURCE, whose only Windows build is the

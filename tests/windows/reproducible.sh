@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # The Windows packages depend on nothing but the source and the tools that
 # BUILD-INFO.txt names: the source as it is (git's tracked and new files) is
 # copied to WDT_REBUILT_SOURCE, at a path of another length and depth inside

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 // Reads back what a Windows executable tells about itself, the way Windows
 // reads it, and compares it with what it must say:
 //

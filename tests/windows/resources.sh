@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Reads back, under wine, what the two programs of the unzipped folder
 # (WDT_FOLDER) tell Windows about themselves (resourcecheck.exe, built with
 # the tests):

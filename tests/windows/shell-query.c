@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+// SPDX-License-Identifier: MIT
+
 /* Asks the Windows shell (under wine, wine's) what the installer checks need
  * to know, so that they rely on the shell's answers rather than on folder
  * names of their own:

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Signed, time-stamped releases made by scripts/sign-windows.sh, with a
 # code-signing certificate made for the check (self-signed, its own
 # authority, valid for two days) and a time-stamping authority of the

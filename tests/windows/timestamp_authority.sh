@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Sourced by the signing checks: a time-stamping authority (RFC 3161) of the
 # check's own, on the loopback address, with a certificate chain of its own.
 #

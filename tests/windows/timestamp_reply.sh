@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Answers one HTTP request of a time-stamp client on standard input, as
 # socat hands it over: the body, a time-stamp query (RFC 3161), is answered
 # by `openssl ts -reply` with the authority that CONFIG describes

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # No check types a fact of the product that the build's facts hold, so that
 # a new name is one edit and every check follows it: no shell script under
 # tests/ names the product, the software-board entry, the package, the app
@@ -17,7 +20,8 @@ facts=(
 mapfile -t scripts < <(cd "$WDT_SOURCE_DIR" && git ls-files --cached --others --exclude-standard 'tests/*.sh' | LC_ALL=C sort)
 check "there are scripts under tests/ (${#scripts[@]})" [ "${#scripts[@]}" -gt 0 ]
 for fact in "${facts[@]}"; do
-    found=$(cd "$WDT_SOURCE_DIR" && grep -nF -e "$fact" -- "${scripts[@]}" || true)
+    # The licence header names the copyright holder, who is no fact of a check.
+    found=$(cd "$WDT_SOURCE_DIR" && grep -nF -e "$fact" -- "${scripts[@]}" | grep -v "SPDX-FileCopyrightText: " || true)
     check "no script under tests/ types '$fact'${found:+:$'\n'$(sed 's/^/    /' <<<"$found")}" [ -z "$found" ]
 done
 finish

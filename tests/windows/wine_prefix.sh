@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Makes the wine prefix the tests of a Windows build run in, unless it is
 # ready (scripts/windows/wine.sh says when that is).
 #

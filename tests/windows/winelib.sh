@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the watchdog-tester developers
+# SPDX-License-Identifier: MIT
+
 # Sourced by the Windows checks, after checklib.sh: wine and its prefixes.
 # The checks that run a Windows program source this and run "$WINE" PROGRAM.
 #
