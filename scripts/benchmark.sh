@@ -6,8 +6,10 @@
 # build/bench) and prints one table: start-up and peak memory against a bare
 # window with the same controls, the overhead of a complete run beyond its two
 # designed pauses, the cost of a device library call through modHeader, and
-# the busy pause. With --save the table is also written to
-# benchmarks/RESULTS.md.
+# the busy pause.
+#
+#   scripts/benchmark.sh         prints the table
+#   scripts/benchmark.sh --save  also writes it to benchmarks/RESULTS.md
 #
 # Counts can be lowered for a quick look (the defaults are for figures to keep):
 #   BENCH_LAUNCHES  launches of each window for start-up and memory (15)
@@ -19,15 +21,17 @@
 # and BENCH_QUIET_LOAD=0.5 waits (up to BENCH_QUIET_WAIT seconds, 1200) after
 # the build for the one-minute load average to fall below 0.5.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/usage.sh"
 
 save=0
 for argument in "$@"; do
-    case "$argument" in
+    case $argument in
+        -h | --help) usage; exit 0 ;;
         --save) save=1 ;;
-        *) echo "usage: scripts/benchmark.sh [--save]" >&2; exit 2 ;;
+        *) usage_error "unknown option or argument '$argument'" ;;
     esac
 done
+cd "$(dirname "$0")/.."
 
 launches=${BENCH_LAUNCHES:-15}
 runs=${BENCH_RUNS:-7}

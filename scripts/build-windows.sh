@@ -21,13 +21,16 @@
 #   scripts/build-windows.sh --release-only  only what ships, in
 #                                            build/windows-release: no tests
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/usage.sh"
 
-case "${1:-}" in
+case ${1-} in
+    -h | --help) usage; exit 0 ;;
     "") preset=windows ;;
     --release-only) preset=windows-release ;;
-    *) echo "usage: scripts/build-windows.sh [--release-only]" >&2; exit 2 ;;
+    *) usage_error "unknown option or argument '$1'" ;;
 esac
+(($# <= 1)) || usage_error "takes one option at most, and was given: $*"
+cd "$(dirname "$0")/.."
 
 scripts/windows/build-qt.sh
 WDT_WINDOWS_QT_DIR=$(scripts/windows/build-qt.sh --print-prefix)

@@ -4,11 +4,23 @@
 
 # Installs the Debian packages that building and testing the tester need,
 # only those that are missing, from the package sources the machine is
-# configured with. Extra package names may be passed as arguments; a name of
-# another architecture (wine32:i386) adds that architecture to dpkg first,
-# which multiarch may answer by upgrading the native packages it shares with
-# it (libc6 among them) to equal versions.
+# configured with.
+#
+#   scripts/install-deps.sh [PACKAGE...]
+#
+# Each PACKAGE named is installed too; a name of another architecture
+# (wine32:i386) adds that architecture to dpkg first, which multiarch may
+# answer by upgrading the native packages it shares with it (libc6 among
+# them) to equal versions.
 set -euo pipefail
+source "$(dirname "$0")/usage.sh"
+
+for argument in "$@"; do
+    case $argument in
+        -h | --help) usage; exit 0 ;;
+        -*) usage_error "unknown option $argument" ;;
+    esac
+done
 
 packages=(cmake ninja-build g++ qt6-base-dev fonts-dejavu-core "$@")
 

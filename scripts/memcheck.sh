@@ -9,7 +9,11 @@
 # value, bad free or definitely lost block. Reports that belong to Qt's or the
 # system's own libraries, if any, are listed with their reason in
 # tests/valgrind.supp. The whole report is kept in build/memcheck/memcheck.log.
+#
+#   scripts/memcheck.sh
 set -euo pipefail
+source "$(dirname "$0")/usage.sh"
+no_arguments "$@"
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh valgrind

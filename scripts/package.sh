@@ -5,7 +5,11 @@
 # Builds the two Debian packages, watchdog-tester and
 # watchdog-tester-softboard: a Release build of its own in build/package,
 # configured to install under /usr, then cpack. Prints where the .debs are.
+#
+#   scripts/package.sh
 set -euo pipefail
+source "$(dirname "$0")/usage.sh"
+no_arguments "$@"
 cd "$(dirname "$0")/.."
 
 # dpkg-shlibdeps (dpkg-dev) computes the packages' library dependencies, and

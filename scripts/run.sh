@@ -7,7 +7,11 @@
 # use the board maker's own library instead, put the folder that holds it
 # first on LD_LIBRARY_PATH and start build/release/bin/watchdog-tester
 # without --softboard.
+#
+#   scripts/run.sh
 set -euo pipefail
+source "$(dirname "$0")/usage.sh"
+no_arguments "$@"
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh

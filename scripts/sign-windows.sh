@@ -43,12 +43,8 @@
 # folder held before.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/usage.sh"
 
-usage() {
-    sed -n 's/^#   scripts\/sign-windows.sh /usage: scripts\/sign-windows.sh /p' "$0" >&2
-    echo "       (options: --ca FILE, --build DIR, --into DIR, --force)" >&2
-    exit 2
-}
 fail() {
     echo "sign-windows: $*" >&2
     exit 1
@@ -59,29 +55,41 @@ existing() {
     realpath "$1"
 }
 
-cert="" key="" timestamp="" stamp_choice="" attach="" authorities="" build="" into="" force=no
-if [ "${1:-}" = --attach ]; then
-    [ $# -ge 2 ] || usage
-    attach=$(existing "$2")
-    [ -d "$attach" ] || fail "--attach needs the folder of the signatures: $2"
-    shift 2
-else
-    [ $# -ge 2 ] && [[ "$1" != -* ]] && [[ "$2" != -* ]] || usage
-    cert=$(existing "$1")
-    key=$(existing "$2")
-    shift 2
-fi
+# Every option is read before any file it names is looked at: the options
+# with a value into $given, the certificate and the key into $files.
+declare -A given=()
+files=()
+stamp_choice="" force=no
 while (($#)); do
     case $1 in
-        --timestamp) [ -z "$attach" ] && [ $# -ge 2 ] || usage; timestamp=$2; stamp_choice=yes; shift 2 ;;
-        --no-timestamp) [ -z "$attach" ] || usage; stamp_choice=no; shift ;;
-        --ca) [ $# -ge 2 ] || usage; authorities=$(existing "$2"); shift 2 ;;
-        --build) [ $# -ge 2 ] || usage; build=$(existing "$2"); shift 2 ;;
-        --into) [ $# -ge 2 ] || usage; into=$(realpath -m "$2"); shift 2 ;;
+        -h | --help) usage; exit 0 ;;
+        --attach | --timestamp | --ca | --build | --into)
+            [ $# -ge 2 ] || usage_error "$1 needs a value"
+            given[$1]=$2
+            shift 2
+            ;;
+        --no-timestamp) stamp_choice=no; shift ;;
         --force) force=yes; shift ;;
-        *) usage ;;
+        -*) usage_error "unknown option $1" ;;
+        *) files+=("$1"); shift ;;
     esac
 done
+[ -z "${given[--timestamp]+given}" ] || stamp_choice=yes
+cert="" key="" attach="" authorities="" build="" into=""
+timestamp=${given[--timestamp]-}
+if [ -n "${given[--attach]+given}" ]; then
+    ((${#files[@]} == 0)) || usage_error "--attach takes no certificate or key: ${files[*]}"
+    [ -z "$stamp_choice" ] || usage_error "--attach keeps the time stamps of the signatures it attaches"
+    attach=$(existing "${given[--attach]}")
+    [ -d "$attach" ] || fail "--attach needs the folder of the signatures: ${given[--attach]}"
+else
+    ((${#files[@]} == 2)) || usage_error "give the certificate and the key, or --attach SIGNATURES"
+    cert=$(existing "${files[0]}")
+    key=$(existing "${files[1]}")
+fi
+[ -z "${given[--ca]+given}" ] || authorities=$(existing "${given[--ca]}")
+[ -z "${given[--build]+given}" ] || build=$(existing "${given[--build]}")
+[ -z "${given[--into]+given}" ] || into=$(realpath -m "${given[--into]}")
 if [ -z "$attach" ] && [ -z "$stamp_choice" ]; then
     fail "a signature without a time stamp stops verifying when the certificate ends: give the" \
         "time-stamping server of the certificate's vendor with --timestamp URL (or --no-timestamp for a" \

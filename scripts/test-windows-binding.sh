@@ -8,7 +8,11 @@
 # build/windows-binding): every library function's arguments and outputs
 # across the binding, a missing library, a library without one function,
 # and a 64-bit build that finds only the 32-bit library.
+#
+#   scripts/test-windows-binding.sh
 set -euo pipefail
+source "$(dirname "$0")/usage.sh"
+no_arguments "$@"
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh cmake ninja-build g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine32:i386 wine64

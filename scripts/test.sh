@@ -12,13 +12,16 @@
 #                           tests labelled unit; CONTRIBUTING.md lists the
 #                           labels)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/usage.sh"
 
-case "${1:-}" in
+case ${1-} in
+    -h | --help) usage; exit 0 ;;
     "") scope=all ;;
     unit) scope=unit ;;
-    *) echo "usage: scripts/test.sh [unit]" >&2; exit 2 ;;
+    *) usage_error "unknown option or argument '$1'" ;;
 esac
+(($# <= 1)) || usage_error "takes one argument at most, and was given: $*"
+cd "$(dirname "$0")/.."
 
 if [ "$scope" = unit ]; then
     scripts/install-deps.sh

@@ -83,10 +83,17 @@ in_tree() {
 }
 
 # check_script SCRIPT WORD...: the script exists and is executable; every
-# option and every case word given it appears in it.
+# option and every case word given it appears in it. A library that the
+# scripts source (a file without a "#!" line) is named, not run: it is given
+# nothing, and is not executable.
 check_script() {
     local script=$1 word
     shift
+    if [ -f "$script" ] && [ "$(head -c 2 "$script")" != '#!' ]; then
+        check "$where: $script, a library the scripts source, is given no arguments ($*)" [ $# -eq 0 ]
+        check "$where: $script, a library the scripts source, is not executable" not [ -x "$script" ]
+        return 0
+    fi
     check "$where: $script exists and runs" [ -x "$script" ]
     [ -f "$script" ] || return 0
     for word in "$@"; do

@@ -16,21 +16,31 @@
 # this script did not make is never changed (scripts/windows/cached-install.sh
 # says how).
 #
-#   build-qt.sh                 builds and installs when needed
-#   build-qt.sh --print-prefix  prints the install folder, and does nothing else
+#   scripts/windows/build-qt.sh                 builds and installs when needed
+#   scripts/windows/build-qt.sh --print-prefix  prints the install folder, and
+#                                               does nothing else
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
+source "$root/scripts/usage.sh"
+
+case ${1-} in
+    -h | --help) usage; exit 0 ;;
+    "") print_prefix=no ;;
+    --print-prefix) print_prefix=yes ;;
+    *) usage_error "unknown option or argument '$1'" ;;
+esac
+(($# <= 1)) || usage_error "takes one option at most, and was given: $*"
 source "$root/scripts/windows/cached-install.sh"
 
 triple=i686-w64-mingw32
-if [ "${1:-}" != --print-prefix ]; then
+if [ "$print_prefix" = no ]; then
     "$root/scripts/install-deps.sh" g++-mingw-w64-i686-posix dpkg-dev
 fi
 
 source_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
 qt_version="${source_version%%+*}"
 prefix="${WDT_WINDOWS_QT_DIR:-/var/cache/watchdog-tester/qt6-$qt_version-$triple}"
-if [ "${1:-}" = --print-prefix ]; then
+if [ "$print_prefix" = yes ]; then
     echo "$prefix"
     exit 0
 fi
