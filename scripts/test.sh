@@ -27,7 +27,7 @@ if [ "$scope" = unit ]; then
     scripts/install-deps.sh
 else
     # The package tests need cpack's helpers (dpkg-shlibdeps, file) and the checkers.
-    scripts/install-deps.sh xvfb xdotool dpkg-dev file lintian desktop-file-utils appstream
+    scripts/install-deps.sh xvfb xdotool dpkg-dev file lintian desktop-file-utils appstream reuse
 fi
 cmake --preset test
 if [ "$scope" = unit ]; then
