@@ -20,7 +20,9 @@ add_test(NAME package_lintian COMMAND ${package_tests}/package_lintian.sh)
 add_test(NAME package_licence COMMAND ${package_tests}/package_licence.sh)
 add_test(NAME package_no_run_path COMMAND ${package_tests}/package_no_run_path.sh)
 # The software-board entry as installed, with a stand-in for the maker's
-# library wherever the search reaches (and the plain entry finding it there).
+# library wherever the search reaches; and which folders the plain program's
+# search reaches: LD_LIBRARY_PATH's, /usr/lib/<multiarch>, /usr/lib, and not
+# /usr/local/lib, even after ldconfig.
 add_test(NAME softboard_entry COMMAND ${package_tests}/softboard_entry.sh)
 set_tests_properties(package_contents package_control package_desktop_files package_lintian package_licence
     package_no_run_path softboard_entry PROPERTIES FIXTURES_REQUIRED debian_packages)
