@@ -22,6 +22,7 @@
 #                                            build/windows-release: no tests
 set -euo pipefail
 source "$(dirname "$0")/usage.sh"
+source "$(dirname "$0")/phases.sh"
 
 case ${1-} in
     -h | --help) usage; exit 0 ;;
@@ -32,17 +33,25 @@ esac
 (($# <= 1)) || usage_error "takes one option at most, and was given: $*"
 cd "$(dirname "$0")/.."
 
-scripts/windows/build-qt.sh
+phase "Qt for Windows" scripts/windows/build-qt.sh
 WDT_WINDOWS_QT_DIR=$(scripts/windows/build-qt.sh --print-prefix)
 export WDT_WINDOWS_QT_DIR
-scripts/install-deps.sh g++-mingw-w64-i686-posix librsvg2-bin icoutils zip nsis
-cmake --preset "$preset"
-cmake --build --preset "$preset"
+# Each phase's steps are chained with &&: `set -e` does not hold inside a
+# command whose status is tested, as phase tests it.
+build_tester() {
+    scripts/install-deps.sh g++-mingw-w64-i686-posix librsvg2-bin icoutils zip nsis &&
+        cmake --preset "$preset" &&
+        cmake --build --preset "$preset"
+}
+run_checks() {
+    scripts/install-deps.sh wine32:i386 wine64 xvfb xdotool xclip imagemagick unzip osslsigncode openssl socat &&
+        ctest --preset windows --parallel "$(nproc)"
+}
+phase "the Windows build" build_tester
 if [ "$preset" = windows-release ]; then
     cpack --preset windows-release
 else
-    scripts/install-deps.sh wine32:i386 wine64 xvfb xdotool xclip imagemagick unzip osslsigncode openssl socat
-    ctest --preset windows --parallel "$(nproc)"
+    phase "the Windows checks" run_checks
 fi
 echo "build-windows: build/$preset/packages:"
 cat "build/$preset/packages/SHA256SUMS"
