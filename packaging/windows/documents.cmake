@@ -84,3 +84,11 @@ endforeach()
 
 install(FILES ${documents}/README.txt ${documents}/THIRD-PARTY-NOTICES.txt DESTINATION ${WDT_PROGRAM_DIR})
 install(DIRECTORY ${licenses} DESTINATION ${WDT_PROGRAM_DIR})
+
+# The tester's own licence: the tree's licence text with its copyright line
+# filled in, which the installer also shows.
+include(${PROJECT_SOURCE_DIR}/cmake/license_text.cmake)
+wdt_license_text(license_terms license_notice)
+string(REPLACE "\n" "\r\n" license_notice "${license_notice}")
+file(WRITE ${documents}/${WDT_LICENSE_FILE} "${license_notice}")
+install(FILES ${documents}/${WDT_LICENSE_FILE} DESTINATION ${WDT_PROGRAM_DIR})
