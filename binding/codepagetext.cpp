@@ -63,12 +63,8 @@ std::u16string textFromUtf8(std::string_view bytes)
 
 // One character of the ANSI code page (one byte, or a lead byte and the byte
 // after it) as Windows' table maps it; empty when the table has no mapping.
-// A system whose ANSI code page is UTF-8 names no lead bytes: each byte is
-// read alone, as UTF-8.
 std::u16string characterFromAnsiCodePage(std::string_view character)
 {
-    if (GetACP() == CP_UTF8)
-        return textFromUtf8(character);
     wchar_t converted[4] = {};
     const int length = MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED | MB_ERR_INVALID_CHARS, character.data(),
                                            static_cast<int>(character.size()), converted, 4);
@@ -77,13 +73,9 @@ std::u16string characterFromAnsiCodePage(std::string_view character)
     return std::u16string(converted, converted + length);
 }
 
-#endif
-
-} // namespace
-
-std::u16string textFromCodePage(std::string_view bytes)
+// A code page of one- and two-byte characters, read one character at a time.
+std::u16string textFromAnsiCodePage(std::string_view bytes)
 {
-#if defined(_WIN32)
     std::u16string text;
     std::size_t at = 0;
     while (at < bytes.size()) {
@@ -99,6 +91,21 @@ std::u16string textFromCodePage(std::string_view bytes)
         }
     }
     return text;
+}
+
+#endif
+
+} // namespace
+
+std::u16string textFromCodePage(std::string_view bytes)
+{
+#if defined(_WIN32)
+    // Windows 10 and 11 can be set to use UTF-8 as the ANSI code page. UTF-8
+    // names no lead bytes, so its characters of two to four bytes are read
+    // as whole sequences, the same way as on Linux.
+    if (GetACP() == CP_UTF8)
+        return textFromUtf8(bytes);
+    return textFromAnsiCodePage(bytes);
 #else
     return textFromUtf8(bytes);
 #endif

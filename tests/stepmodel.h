@@ -50,51 +50,14 @@ inline QString hex(std::int32_t value)
     return QString::fromLatin1(digits);
 }
 
-#if defined(Q_OS_WIN)
-
-// 8-bit text from the library read in the system's code page: on Windows its
-// ANSI code page, one character at a time. A lead byte of the code page and
-// the byte after it are one character, any other byte is one alone (so is a
-// lead byte that the end of the text cut off). What Windows' table maps
-// gives its character; bytes it has no character for show as U+FFFD, at
-// least one for each stretch of them and at most one per byte. A lead byte
-// whose pair makes no character is such a byte on its own: the byte after it
-// is read again as a character of its own, so a letter or a line break there
-// is kept.
-inline ExpectedText codePageText(const QByteArray &bytes)
-{
-    ExpectedText text;
-    qsizetype unmappableRun = 0; // bytes since the last character
-    qsizetype at = 0;
-    while (at < bytes.size()) {
-        const bool pair = AnsiCodePage::isLeadByte(static_cast<unsigned char>(bytes[at])) && at + 1 < bytes.size();
-        const qsizetype length = pair ? 2 : 1;
-        const std::optional<QString> character = AnsiCodePage::character(bytes.sliced(at, length));
-        if (!character) {
-            ++unmappableRun;
-            ++at;
-            continue;
-        }
-        if (unmappableRun > 0)
-            text.unmappable(unmappableRun);
-        unmappableRun = 0;
-        text += *character;
-        at += length;
-    }
-    if (unmappableRun > 0)
-        text.unmappable(unmappableRun);
-    return text;
-}
-
-#else
-
-// 8-bit text from the library read in the system's code page. Qt 6 on Unix
-// takes that to be UTF-8 in every locale. A well-formed sequence gives its
+// 8-bit text from the library read as UTF-8: the system's code page on Linux
+// (Qt 6 on Unix takes it to be UTF-8 in every locale) and on a Windows whose
+// ANSI code page is UTF-8 (65001). A well-formed sequence gives its
 // character (a leading byte order mark included: it is text the library
 // sent); bytes that start no well-formed sequence show as U+FFFD, at least
 // one for each stretch of them and at most one per byte, so nothing the
 // library sent vanishes without a trace.
-inline ExpectedText codePageText(const QByteArray &bytes)
+inline ExpectedText utf8Text(const QByteArray &bytes)
 {
     ExpectedText text;
     qsizetype unmappableRun = 0; // bytes since the last well-formed sequence
@@ -144,7 +107,63 @@ inline ExpectedText codePageText(const QByteArray &bytes)
     return text;
 }
 
+// Whether the system's 8-bit text is UTF-8.
+inline bool textIsUtf8()
+{
+#if defined(Q_OS_WIN)
+    return AnsiCodePage::number() == 65001;
+#else
+    return true;
 #endif
+}
+
+#if defined(Q_OS_WIN)
+
+// 8-bit text from the library read in a Windows ANSI code page other than
+// UTF-8, one character at a time. A lead byte of the code page and the byte
+// after it are one character, any other byte is one alone (so is a lead byte
+// that the end of the text cut off). What Windows' table maps
+// gives its character; bytes it has no character for show as U+FFFD, at
+// least one for each stretch of them and at most one per byte. A lead byte
+// whose pair makes no character is such a byte on its own: the byte after it
+// is read again as a character of its own, so a letter or a line break there
+// is kept.
+inline ExpectedText ansiCodePageText(const QByteArray &bytes)
+{
+    ExpectedText text;
+    qsizetype unmappableRun = 0; // bytes since the last character
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        const bool pair = AnsiCodePage::isLeadByte(static_cast<unsigned char>(bytes[at])) && at + 1 < bytes.size();
+        const qsizetype length = pair ? 2 : 1;
+        const std::optional<QString> character = AnsiCodePage::character(bytes.sliced(at, length));
+        if (!character) {
+            ++unmappableRun;
+            ++at;
+            continue;
+        }
+        if (unmappableRun > 0)
+            text.unmappable(unmappableRun);
+        unmappableRun = 0;
+        text += *character;
+        at += length;
+    }
+    if (unmappableRun > 0)
+        text.unmappable(unmappableRun);
+    return text;
+}
+
+#endif
+
+// 8-bit text from the library read in the system's code page.
+inline ExpectedText codePageText(const QByteArray &bytes)
+{
+#if defined(Q_OS_WIN)
+    if (!textIsUtf8())
+        return ansiCodePageText(bytes);
+#endif
+    return utf8Text(bytes);
+}
 
 // ---- Calls and replies --------------------------------------------------
 

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: MIT
 
 // The binding's reading of the library's 8-bit text (codepagetext.h) gives
-// what Qt's own decoder for the system's code page gives, read the way the
-// program has always read it: on Linux the whole text at once, on Windows one
-// code-page character at a time, a character that gives nothing showing as
-// U+FFFD. Every text of one and two bytes, every three-byte text that starts
+// what Qt's own decoder for the system's code page gives: UTF-8 (on Linux,
+// and on a Windows whose ANSI code page is 65001) the whole text at once, any
+// other Windows code page one character at a time, a character that gives
+// nothing showing as U+FFFD. Every text of one and two bytes, every three-byte text that starts
 // a multi-byte sequence, and seeded random texts; none with a zero byte, which
 // ends the library's text before it is read.
 #include "binding/codepagetext.h"
@@ -33,10 +33,12 @@ QByteArray bytesOf(std::initializer_list<int> values)
 
 constexpr auto decoderFlags = QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
 
-// Qt's decoder, the way the window read library text before the binding did.
+// Qt's decoder for the system's code page.
 QString readByQt(QByteArrayView bytes)
 {
 #if defined(Q_OS_WIN)
+    if (GetACP() == CP_UTF8)
+        return QStringDecoder(QStringDecoder::Utf8, decoderFlags)(bytes);
     QString text;
     qsizetype at = 0;
     while (at < bytes.size()) {

@@ -11,10 +11,11 @@
 // reads 8-bit text as UTF-8 in both, so the expectations are the same.
 // Windows: the ANSI code page, which wine takes from the locale it starts in.
 // Each code page has cases of its own, written from its table: 1252 (a
-// single-byte code page) and 932 (a double-byte one, whose characters the
-// end of the 256 bytes can cut in two); under any other code page the test
-// functions skip. tests/windows/codepages.sh runs this under both;
-// the code page of a run is printed first.
+// single-byte code page), 932 (a double-byte one, whose characters the end of
+// the 256 bytes can cut in two) and 65001 (UTF-8, which Windows 10 and 11
+// offer as the ANSI code page: the same cases as Linux); under any other code
+// page the test functions skip. tests/windows/codepages.sh runs this under
+// all three; the code page of a run is printed first.
 #include "console/outputbox.h"
 #include "expectedtext.h"
 #include "form1probe.h"
@@ -126,7 +127,7 @@ void addCodePage932Rows()
                + unmappableOr(QChar(0xF8F3)) + u"-"_s;
 }
 
-#else
+#endif
 
 void addUtf8Rows()
 {
@@ -145,15 +146,28 @@ void addUtf8Rows()
         << letters(254) + "\xE2\x82" << QString(254, u'a') + unmappable(2);
     QTest::newRow("cut at byte 256, terminating byte overwritten")
         << letters(254) + "\xE2\x82\xAC" << QString(254, u'a') + unmappable(2);
-    QTest::newRow("well-formed text passes") << "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"_ba
-                                             << ExpectedText(u"caf\u00E9 \u20AC \U0001F600"_s);
+    QTest::newRow("two-byte characters") << "caf\xC3\xA9 \xC3\x9F"_ba << ExpectedText(u"caf\u00E9 \u00DF"_s);
+    QTest::newRow("three-byte characters: euro sign, Devanagari ha")
+        << "\xE2\x82\xAC \xE0\xA4\xB9"_ba << ExpectedText(u"\u20AC \u0939"_s);
+    QTest::newRow("four-byte character") << "A\xF0\x9F\x98\x80"_ba + "B" << ExpectedText(u"A\U0001F600B"_s);
+    QTest::newRow("ill-formed byte between characters")
+        << "\xC3\xA9\xFF\xE2\x82\xAC"_ba << u"\u00E9"_s + unmappable(1) + u"\u20AC"_s;
+    QTest::newRow("sequence cut off at the end") << "A\xE2\x82"_ba << u"A"_s + unmappable(2);
     // A byte order mark is three bytes of text like any other: kept, and a
     // message of nothing else still gets its line.
     QTest::newRow("byte order mark first") << "\xEF\xBB\xBFHi"_ba << ExpectedText(u"\uFEFFHi"_s);
     QTest::newRow("only a byte order mark") << "\xEF\xBB\xBF"_ba << ExpectedText(u"\uFEFF"_s);
 }
 
-#endif
+// 256 bytes that start no UTF-8 sequence (stray continuation bytes, and
+// bytes UTF-8 never uses), and one more over the terminating byte.
+void addUtf8HostileRow()
+{
+    QByteArray written;
+    for (int i = 0; i < 257; ++i)
+        written += char(i % 2 == 0 ? 0x80 + i % 64 : 0xF8 + i % 8);
+    QTest::newRow("256 bytes that start no sequence") << written << unmappable(256);
+}
 
 } // namespace
 
@@ -181,6 +195,8 @@ void TestLibraryText::textShownInTheCodePage_data()
         addCodePage1252Rows();
     else if (AnsiCodePage::number() == 932)
         addCodePage932Rows();
+    else if (AnsiCodePage::number() == 65001)
+        addUtf8Rows();
 #else
     addUtf8Rows();
 #endif
@@ -232,14 +248,11 @@ void TestLibraryText::hostileMessageInACompleteRun_data()
         }
         QTest::newRow("932: lead bytes that make no character")
             << written + "\x93\xFA" << shown + unmappable(1);
+    } else if (AnsiCodePage::number() == 65001) {
+        addUtf8HostileRow();
     }
 #else
-    // 256 bytes that start no sequence (stray continuation bytes, and bytes
-    // UTF-8 never uses).
-    QByteArray written;
-    for (int i = 0; i < 257; ++i)
-        written += char(i % 2 == 0 ? 0x80 + i % 64 : 0xF8 + i % 8);
-    QTest::newRow("256 bytes that start no sequence") << written << unmappable(256);
+    addUtf8HostileRow();
 #endif
 }
 

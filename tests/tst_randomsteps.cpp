@@ -18,11 +18,12 @@
 //
 // Message text is 8-bit text in the system's code page, and so is the model's
 // reading of it: UTF-8 on Linux, the ANSI code page on Windows (read through
-// Windows' own table, not through Qt). On Windows the characters drawn are
-// those of the ANSI code pages instead of UTF-8 sequences: double-byte ones
-// of 932 and the bytes 1252 and 932 read differently, and the message's last
-// character cut in two by its 256th byte. tests/windows/codepages.sh
-// runs this under 1252 and under 932; the code page of a run is printed
+// Windows' own table, not through Qt). Where the code page is UTF-8 (Linux,
+// and Windows set to 65001) the characters drawn are UTF-8 sequences;
+// otherwise those of the ANSI code pages: double-byte ones of 932 and the
+// bytes 1252 and 932 read differently. Either way the message's last
+// character may be cut in two by its 256th byte. tests/windows/codepages.sh
+// runs this under 1252, 932 and 65001; the code page of a run is printed
 // first.
 #include "binding/modheader.h"
 #include "form1probe.h"
@@ -50,7 +51,6 @@ namespace {
 constexpr std::int32_t int32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
 
-#if !defined(Q_OS_WIN)
 // The UTF-8 bytes of one code point.
 QByteArray utf8(char32_t point)
 {
@@ -68,7 +68,6 @@ QByteArray utf8(char32_t point)
     }
     return bytes;
 }
-#endif
 
 // Every kind of answer the generator draws, so that a run can show that it
 // met them all.
@@ -174,7 +173,16 @@ public:
             return noted(PieceCrLf, QByteArray("\r\n"));
         case 3:
         case 4: {
-#if defined(Q_OS_WIN)
+            if (StepModel::textIsUtf8()) {
+                // Combining marks are left out: the screen check of the
+                // refresh can place them a pixel apart from the widget's own
+                // rendering.
+                static constexpr char32_t points[] = {0xE9,   0xFF,   0x85,     0x20AC,  0xFEFF,
+                                                      0xFFFD, 0x2028, 0x1F600, 0x10FFFF};
+                if (chance(0.5))
+                    return noted(PieceListedCharacter, utf8(oneOf(points)));
+                return noted(PieceOtherCharacter, utf8(char32_t(0x80 + upTo(0x27F))));
+            }
             // 932: Nihon, hiragana a, the middle dot, a private-use and an
             // unassigned character, lead bytes before bytes that cannot
             // follow them, a half-width katakana, undefined bytes; 1252:
@@ -190,14 +198,6 @@ public:
             QByteArray pair(1, char(0x81 + upTo(0x7C)));
             pair += char(0x40 + upTo(0xBC));
             return noted(PieceOtherCharacter, pair);
-#else
-            // Combining marks are left out: the screen check of the refresh
-            // can place them a pixel apart from the widget's own rendering.
-            static constexpr char32_t points[] = {0xE9, 0xFF, 0x85, 0x20AC, 0xFEFF, 0xFFFD, 0x2028, 0x1F600, 0x10FFFF};
-            if (chance(0.5))
-                return noted(PieceListedCharacter, utf8(oneOf(points)));
-            return noted(PieceOtherCharacter, utf8(char32_t(0x80 + upTo(0x27F))));
-#endif
         }
         default: return noted(PiecePrintable, QByteArray(1, char(' ' + upTo(94))));
         }
@@ -220,14 +220,12 @@ public:
             return noted(MessageFull, bytes);
         case 3: { // a character of several bytes cut by the end of the 256 bytes
             ++kindsDrawn[MessageCutCharacter];
-#if defined(Q_OS_WIN)
-            // Double-byte characters of 932; in 1252 the lead byte is a
-            // character of its own.
-            static constexpr const char *sequences[] = {"\x93\xFA", "\x82\xA0", "\xE0\x40", "\xFC\x4B"};
-#else
-            static constexpr const char *sequences[] = {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"};
-#endif
-            const QByteArray sequence(oneOf(sequences));
+            // UTF-8 sequences; or double-byte characters of 932, of which
+            // 1252 reads the lead byte as a character of its own.
+            static constexpr const char *utf8Sequences[] = {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"};
+            static constexpr const char *pairs[] = {"\x93\xFA", "\x82\xA0", "\xE0\x40", "\xFC\x4B"};
+            const char *const chosen = StepModel::textIsUtf8() ? oneOf(utf8Sequences) : oneOf(pairs);
+            const QByteArray sequence(chosen);
             const qsizetype cut = 1 + upTo(int(sequence.size()) - 2);
             while (bytes.size() < 256 - cut)
                 bytes += textPiece(false);

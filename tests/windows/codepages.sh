@@ -4,8 +4,9 @@
 
 # The suites about the library's 8-bit text (WDT_TEXT_SUITES) under 32-bit
 # wine in one ANSI code page, CODE_PAGE, which wine takes from the locale it
-# is started in (en_US.UTF-8 gives 1252, ja_JP.UTF-8 932; no glibc locale
-# needs to be installed for it). Every start under another locale than the
+# is started in (en_US.UTF-8 gives 1252, ja_JP.UTF-8 932, and hi_IN.UTF-8,
+# a language without an ANSI code page of its own, 65001: UTF-8, as Windows
+# 10 and 11 can be set to use; no glibc locale needs to be installed for it). Every start under another locale than the
 # last rewrites a prefix's locale settings, its code page entries among
 # them, so each code page has a prefix of its own, made under its locale,
 # which no other run touches. Each suite prints the ANSI code page it ran in:
@@ -22,7 +23,8 @@ code_page=${1:-}
 case $code_page in
     1252) locale=en_US.UTF-8 ;;
     932) locale=ja_JP.UTF-8 ;;
-    *) fatal "no locale known for the code page '$code_page' (1252, 932)" ;;
+    65001) locale=hi_IN.UTF-8 ;;
+    *) fatal "no locale known for the code page '$code_page' (1252, 932, 65001)" ;;
 esac
 # Bash itself warns that the locale is not installed; wine needs none.
 export LANG="$locale" LC_ALL="$locale" 2>/dev/null
