@@ -2,11 +2,12 @@
 # SPDX-License-Identifier: MIT
 
 # The documents of the Windows folder, with Windows line ends: README.txt,
-# the operator's page (README.md under a title that names the version, and
-# with the version in the file names it gives), THIRD-PARTY-NOTICES.txt
-# (which Qt and which compiler runtime are inside, from which source, under
-# which licence) and the licenses folder with the licence texts they refer to. Sets WDT_QT_RECIPE,
-# the file that records what the Qt for Windows was built from.
+# the Windows operator's page (README.md's lines for that reader, under a
+# title that names the version, and with the version in the file names it
+# gives), THIRD-PARTY-NOTICES.txt (which Qt and which compiler runtime are
+# inside, from which source, under which licence) and the licenses folder
+# with the licence texts they refer to. Sets WDT_QT_RECIPE, the file that
+# records what the Qt for Windows was built from.
 
 # The Debian package version of `package` on this machine, in `variable`.
 function(wdt_package_version variable package)
@@ -42,10 +43,8 @@ string(REGEX REPLACE "-.*" "" MINGW_VERSION ${MINGW_VERSION})
 set(documents ${CMAKE_CURRENT_BINARY_DIR}/documents)
 configure_file(THIRD-PARTY-NOTICES.txt.in ${documents}/THIRD-PARTY-NOTICES.txt @ONLY NEWLINE_STYLE CRLF)
 
-set(readme_source ${PROJECT_SOURCE_DIR}/README.md)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${readme_source})
-file(READ ${readme_source} readme)
-string(REPLACE "<version>" "${PROJECT_VERSION}" readme "${readme}")
+include(${PROJECT_SOURCE_DIR}/packaging/readerpage.cmake)
+wdt_reader_page(windows readme)
 set(title "${WDT_PRODUCT_NAME} ${PROJECT_VERSION} for Windows")
 string(REGEX REPLACE "." "=" underline "${title}")
 file(CONFIGURE OUTPUT ${documents}/README.txt CONTENT "${title}\n${underline}\n\n${readme}" @ONLY
