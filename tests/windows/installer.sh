@@ -12,8 +12,12 @@
 #                   copyright in its version information; an icon of up to
 #                   256 px (no prefix needed)
 #   ARCH cancel     a fresh prefix. Started without /S: its welcome page
-#                   opens, then the components page (screenshots of both);
-#                   Cancel ends it and nothing on drive C: has changed
+#                   opens, then the licence page, which shows the tester's
+#                   licence (the first sentence of its terms, as LICENSES/
+#                   has it) and points to THIRD-PARTY-NOTICES.txt for the
+#                   rest of the folder, then the components page
+#                   (screenshots of the three); Cancel ends it and nothing
+#                   on drive C: has changed
 #   ARCH install    a silent install (/S): exactly the folder's files and
 #                   the uninstaller land in Program Files as the shell names
 #                   it for a 32-bit program (Program Files (x86) on 64-bit
@@ -117,19 +121,36 @@ check_shortcuts() {
         [ "$lnk" != "$softboard_shortcut" ] || target="$location\\${WDT_LAUNCHER_FILE//\//\\}"
         read=$(shortcut_of "$lnk" 2>&1) || true
         check "shortcut C:\\${lnk//\//\\} starts $target without arguments" \
-            [ "$read" = "$(printf 'target=%s\narguments=\nfolder=%s' "$target" "$location")" ]
+            diff <(printf 'target=%s\narguments=\nfolder=%s\n' "$target" "$location") <(echo "$read")
     done
 }
 
+# page_shows PAGE TEXT: PAGE, what a page of the installer shows (on one
+# line), holds TEXT; what it holds is printed when not.
+page_shows() {
+    grep -qF -e "$2" <<<"$1" || { echo "    the page shows: ${1:-nothing}"; return 1; }
+}
+
 step_cancel() {
-    local before window confirm
+    local before window confirm first_sentence licence_page=""
     before=$(snapshot)
+    # The first sentence of the licence's terms, the paragraph below its
+    # copyright line, with single blanks between its words.
+    first_sentence=$(sed '1,/^Copyright/d' "$WDT_SOURCE_DIR/LICENSES/$WDT_LICENSE.txt" | awk 'BEGIN { RS = "" }
+        NR == 1 { gsub(/[ \t\r\n]+/, " "); sub(/^ /, ""); if (match($0, /[.:]( |$)/)) $0 = substr($0, 1, RSTART); print }')
+    [ -n "$first_sentence" ] || fatal "no terms below a copyright line in LICENSES/$WDT_LICENSE.txt"
     "$WINE" "$installer" &
     pid=$!
     window=$(find_window "$WDT_PRODUCT_NAME Setup") || true
     if [ -n "$window" ]; then
         sleep 1
         import -window root "$screenshot_folder/welcome.png" || true
+        xdotool windowfocus --sync "$window" key Return || true # Next
+        sleep 2
+        import -window root "$screenshot_folder/licence.png" || true
+        # What the page shows, on one line.
+        licence_page=$("$WINE" "$WDT_SHELL_QUERY" window-text "$WDT_PRODUCT_NAME Setup" 2>&1 | tr -s ' \t\r\n' ' ') ||
+            true
         xdotool windowfocus --sync "$window" key Return || true # Next
         sleep 2
         import -window root "$screenshot_folder/components.png" || true
@@ -145,7 +166,11 @@ step_cancel() {
     fi
     wait_for "$pid" 30
     wait_for_wine
-    check "the installer's window opened (screenshots of its welcome and components pages)" [ -n "$window" ]
+    check "the installer's window opened (screenshots of its welcome, licence and components pages)" [ -n "$window" ]
+    check "the page after the welcome page shows the licence: '$first_sentence'" \
+        page_shows "$licence_page" "$first_sentence"
+    check "the licence page names THIRD-PARTY-NOTICES.txt for what else the folder holds" \
+        page_shows "$licence_page" THIRD-PARTY-NOTICES.txt
     check "Cancel ended it, and drive C: is as before" [ "$(snapshot)" = "$before" ]
 }
 

@@ -13,13 +13,23 @@
  *   shell-query.exe shortcut FILE    what shortcut FILE (.lnk) starts, as the
  *                                    shell reads it: "target=...",
  *                                    "arguments=...", "folder=..." (working folder)
+ *   shell-query.exe window-text TITLE
+ *                                    what the visible window titled TITLE
+ *                                    (blanks at the title's end aside)
+ *                                    shows, an installer's page or a
+ *                                    message box: its title, then the text
+ *                                    of each of its visible controls as the
+ *                                    control gives it, each followed by a
+ *                                    line break
  *
- * One "name=value" line each, in UTF-8; status 0, or 1 with a reason on
- * standard error. A console program, built with mingw-w64. */
+ * One "name=value" line each (window-text: texts as they are), in UTF-8;
+ * status 0, or 1 with a reason on standard error. A console program, built
+ * with mingw-w64. */
 #define COBJMACROS
 #include <windows.h>
 #include <shlobj.h>
 #include <stdio.h>
+#include <stdlib.h>
 
 static void print(const char *name, const wchar_t *value)
 {
@@ -85,12 +95,73 @@ static int shortcut(const wchar_t *file)
     return 0;
 }
 
+/* The text of a window of any process, which WM_GETTEXT hands across. */
+static void print_text(HWND window)
+{
+    DWORD_PTR length = 0, copied = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length))
+        return;
+    wchar_t *text = calloc(length + 1, sizeof *text);
+    if (text && SendMessageTimeoutW(window, WM_GETTEXT, length + 1, (LPARAM)text, SMTO_ABORTIFHUNG, 5000, &copied)) {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, NULL, 0, NULL, NULL);
+        char *bytes = size > 0 ? malloc(size) : NULL;
+        if (bytes && WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes, size, NULL, NULL))
+            printf("%s\n", bytes);
+        free(bytes);
+    }
+    free(text);
+}
+
+struct titled {
+    const wchar_t *title;
+    HWND window;
+};
+
+static BOOL CALLBACK find_titled(HWND window, LPARAM data)
+{
+    struct titled *search = (struct titled *)data;
+    wchar_t title[256];
+    int length = GetWindowTextW(window, title, 256);
+    /* An installer's pages may end the title with a blank. */
+    while (length > 0 && title[length - 1] == L' ')
+        title[--length] = L'\0';
+    if (IsWindowVisible(window) && length > 0 && !wcscmp(title, search->title)) {
+        search->window = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+static BOOL CALLBACK print_control(HWND control, LPARAM unused)
+{
+    (void)unused;
+    if (IsWindowVisible(control))
+        print_text(control);
+    return TRUE;
+}
+
+static int window_text(const wchar_t *title)
+{
+    struct titled search = {title, NULL};
+    EnumWindows(find_titled, (LPARAM)&search);
+    if (!search.window) {
+        fprintf(stderr, "no visible window has that title\n");
+        return 1;
+    }
+    print_text(search.window);
+    /* Every control below it, those of an inner dialog too. */
+    EnumChildWindows(search.window, print_control, 0);
+    return 0;
+}
+
 int wmain(int argc, wchar_t **argv)
 {
     if (argc == 2 && !wcscmp(argv[1], L"folders"))
         return folders();
     if (argc == 3 && !wcscmp(argv[1], L"shortcut"))
         return shortcut(argv[2]);
-    fprintf(stderr, "usage: shell-query.exe folders | shortcut FILE.lnk\n");
+    if (argc == 3 && !wcscmp(argv[1], L"window-text"))
+        return window_text(argv[2]);
+    fprintf(stderr, "usage: shell-query.exe folders | shortcut FILE.lnk | window-text TITLE\n");
     return 2;
 }
