@@ -21,9 +21,19 @@
 # 5. 2.0 with /S over 2.1 ends with ERROR_PRODUCT_VERSION (1638) and changes
 #    nothing.
 # 6. 2.1 with /S over an install whose uninstaller fails (a program that ends
-#    with 1 in its place) ends with ERROR_INSTALL_FAILURE (1603) and changes
-#    nothing.
-# 7. 2.1 uninstalled silently: all of it goes but the operator's file.
+#    with an error in its place), and over one whose uninstaller is missing,
+#    ends with ERROR_INSTALL_FAILURE (1603) and changes nothing.
+# 7. 2.1 started without /S over an install whose uninstaller is missing
+#    says so in a message box (screenshot uninstaller-missing.png) that names
+#    the uninstaller, the install folder and the operator's Brenvik.dll (to
+#    be kept elsewhere while the folder is deleted); OK ends it with
+#    ERROR_INSTALL_FAILURE and changes nothing.
+# 8. The way out the message gives: 2.1 repaired with the desktop shortcut,
+#    the operator's Brenvik.dll moved out, the install folder deleted. 2.1
+#    with /S then ends with 0: the stale entry and its desktop shortcut are
+#    gone, the state is that of 2 (the operator's file put back), and the
+#    entry records no desktop shortcut.
+# 9. 2.1 uninstalled silently: all of it goes but the operator's file.
 #
 #   installer_upgrade.sh ARCH
 set -euo pipefail
@@ -139,22 +149,71 @@ check "it changed nothing on drive C:" [ "$(snapshot)" = "$before" ]
 read_entry || true
 check "the entry still says 2.1" [ "${entry[DisplayVersion]-}" = 2.1 ]
 
-echo "== 6. 2.1 over an install whose uninstaller fails"
 uninstaller="$drive/$installed/$WDT_UNINSTALLER_FILE"
 cp "$uninstaller" "$work/uninstaller"
-# shell-query.exe, started with the uninstaller's arguments, says how it is
-# used and ends with 1.
-cp "$WDT_SHELL_QUERY" "$uninstaller"
+for broken in fails "is missing"; do
+    echo "== 6. 2.1 over an install whose uninstaller $broken"
+    case $broken in
+        # shell-query.exe, started with the uninstaller's arguments, says how
+        # it is used and ends with an error.
+        fails) cp "$WDT_SHELL_QUERY" "$uninstaller" ;;
+        "is missing") rm "$uninstaller" ;;
+    esac
+    before=$(snapshot)
+    run_installer "$new" /S
+    check "uninstaller $broken: 2.1 /S ended with ERROR_INSTALL_FAILURE (status $status, 1603's low byte $install_failure_status)" \
+        [ "$status" -eq "$install_failure_status" ]
+    check "uninstaller $broken: it changed nothing on drive C:" [ "$(snapshot)" = "$before" ]
+    read_entry || true
+    check "uninstaller $broken: the entry still says 2.1" [ "${entry[DisplayVersion]-}" = 2.1 ]
+    cp "$work/uninstaller" "$uninstaller"
+done
+
+echo "== 7. 2.1 over an install whose uninstaller is missing, without /S"
+location=${entry[InstallLocation]-}
+rm "$uninstaller"
 before=$(snapshot)
-run_installer "$new" /S
-check "2.1 /S ended with ERROR_INSTALL_FAILURE (status $status, 1603's low byte $install_failure_status)" \
-    [ "$status" -eq "$install_failure_status" ]
-check "it changed nothing on drive C:" [ "$(snapshot)" = "$before" ]
+"$WINE" "$new" &
+pid=$!
+message=$(find_window "$WDT_PRODUCT_NAME Setup") || true
+text=""
+if [ -n "$message" ]; then
+    sleep 1
+    import -window root "$screenshots/uninstaller-missing.png" || true
+    text=$("$WINE" "$WDT_SHELL_QUERY" window-text "$WDT_PRODUCT_NAME Setup" 2>&1 | tr -s ' \t\r\n' ' ') || true
+    xdotool windowfocus --sync "$message" key Return || true # OK
+fi
+wait_for "$pid" 30
+wait_for_wine
+check "it showed a window at once (screenshot uninstaller-missing.png)" [ -n "$message" ]
+echo "The message box: ${text:-nothing}"
+for named in "$WDT_UNINSTALLER_FILE" "$location" Brenvik.dll; do
+    check "the message names $named" grep -qF -e "$named" <<<"$text"
+done
+check "OK ended it by itself, with ERROR_INSTALL_FAILURE (status $status)" \
+    [ "$ended:$status" = "yes:$install_failure_status" ]
+check "drive C: is as before" [ "$(snapshot)" = "$before" ]
 read_entry || true
 check "the entry still says 2.1" [ "${entry[DisplayVersion]-}" = 2.1 ]
 cp "$work/uninstaller" "$uninstaller"
 
-echo "== 7. 2.1 uninstalled"
+echo "== 8. 2.1 over an install whose folder was deleted"
+desktop="${folders[common-desktop]}/$WDT_PRODUCT_NAME.lnk"
+run_installer "$new" /S /DesktopShortcut
+check "2.1 repaired with the desktop shortcut ended with 0" [ "$status" -eq 0 ]
+check "the desktop shortcut is there" [ -f "$drive/$desktop" ]
+# As the message says: the operator's file kept elsewhere, the folder deleted.
+mv "$drive/$installed/Brenvik.dll" "$work/kept-Brenvik.dll"
+rm -r "${drive:?}/${installed:?}"
+run_installer "$new" /S
+check "2.1 over the deleted folder ended with 0" [ "$status" -eq 0 ]
+check "the stale entry's desktop shortcut is gone" [ ! -e "$drive/$desktop" ]
+mv "$work/kept-Brenvik.dll" "$drive/$installed/Brenvik.dll" || fatal "2.1 made no install folder $installed"
+check_new_installed "2.1 over the deleted folder"
+check "the entry records no desktop shortcut (DesktopShortcut '${entry[DesktopShortcut]-}')" \
+    [ -z "${entry[DesktopShortcut]-}" ]
+
+echo "== 9. 2.1 uninstalled"
 read_entry || true
 run_quiet_uninstall
 left=$(diff <(echo "$before_any") <(snapshot) | sed -n 's/^> //p' |
