@@ -4,7 +4,9 @@
 
 # Builds the two Debian packages, watchdog-tester and
 # watchdog-tester-softboard: a Release build of its own in build/package,
-# configured to install under /usr, then cpack. Prints where the .debs are.
+# configured to install under /usr, then cpack, which writes them into
+# build/package/packages over the packages of the same names from an earlier
+# run. Prints the packages this run made.
 #
 #   scripts/package.sh
 set -euo pipefail
@@ -18,10 +20,10 @@ scripts/install-deps.sh dpkg-dev file
 cmake --preset package
 cmake --build --preset package
 
-packages="$PWD/build/package/packages"
-rm -f "$packages"/*.deb
-cpack --preset package
-
+# The packages as cpack names them ("CPack: - package: FILE generated."):
+# other packages in the folder, of other versions say, are left as they are.
+made=$(cpack --preset package | tee /dev/stderr | sed -n 's/^CPack: - package: \(.*\.deb\) generated\.$/\1/p')
+[ -n "$made" ] || { echo "package: cpack named no Debian package it made" >&2; exit 1; }
 echo
 echo "The Debian packages:"
-ls -1 "$packages"/*.deb
+echo "$made"
