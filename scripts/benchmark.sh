@@ -262,7 +262,12 @@ EOF
 echo
 echo "$table"
 if ((save)); then
-    printf '%s\n%s\n' "$table" "$notes" >benchmarks/RESULTS.md
+    # The file's licence comment and the build and CI times, which are
+    # measured by hand (the section from its heading on), stay as they are.
+    results=benchmarks/RESULTS.md
+    licence=$(sed -n '1,/^-->$/p' "$results")
+    kept=$(sed -n '/^## Build and CI times/,$p' "$results")
+    printf '%s\n\n%s\n%s\n%s' "$licence" "$table" "$notes" "${kept:+$'\n'$kept$'\n'}" >"$results"
     echo
     echo "Written to benchmarks/RESULTS.md"
 fi
