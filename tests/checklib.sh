@@ -39,6 +39,24 @@ check_name=$(basename "$0" .sh)
 checks_run=0
 checks_failed=0
 
+# A check reads its arguments before anything else: -h and --help print its
+# header comment and how to run it by hand, and an option it does not know
+# is refused with status 2. (Its arguments are cases, which never start with
+# a dash.)
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/usage.sh"
+for argument in "$@"; do
+    case $argument in
+        -h | --help)
+            usage
+            echo
+            echo "By hand, on the facts of a build: WDT_FACTS=build/<preset>/facts.sh" \
+                "${usage_script#"$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/"} [CASE...]"
+            exit 0
+            ;;
+        -*) usage_error "unknown option $argument" ;;
+    esac
+done
+
 # shellcheck source=/dev/null # written by CMake
 source "${WDT_FACTS:?WDT_FACTS must name facts.sh of a build}"
 

@@ -9,10 +9,6 @@
 # below the copyright line; line breaks and indents aside). The metainfo
 # names it as the program's licence and as its own.
 set -euo pipefail
-if [ "${1-}" = --help ] || [ "${1-}" = -h ]; then
-    awk '/^#!/ || /^# SPDX-/ { next } /^#/ { sub(/^# ?/, ""); print; shown = 1; next } shown { exit }' "$0"
-    exit 0
-fi
 source "$(dirname "$0")/../checklib.sh"
 source "$WDT_SOURCE_DIR/tests/packaging/debs.sh"
 find_debs

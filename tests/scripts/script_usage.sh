@@ -2,10 +2,12 @@
 # SPDX-FileCopyrightText: 2026 the watchdog-tester developers
 # SPDX-License-Identifier: MIT
 
-# Every command of the project, each executable file under scripts/ and .ci/
-# (as git tracks it, or would add it), answers -h and --help with its usage
-# and status 0, and an unknown option with its usage on standard error and
-# status 2; in each case it does nothing else.
+# Every command of the project, each executable file under scripts/, .ci/
+# and tests/ (as git tracks it, or would add it), answers -h and --help with
+# its usage and status 0, and an unknown option with its usage on standard
+# error and status 2; in each case it does nothing else. The one exception
+# is a stand-in for the program, which must hand on every argument it is
+# given (listed below, with why).
 #
 # Each runs in a copy of the source, with a home and a temporary folder of
 # its own, and with stand-ins first on PATH for the commands that do work
@@ -45,14 +47,18 @@ copy_source "$sandbox/source"
 mkdir "$sandbox/home" "$sandbox/tmp" "$sandbox/qt"
 
 # The commands: what git lists (tracked, or new and not ignored) that is
-# executable, in the index or on disk.
+# executable, in the index or on disk, but the stand-ins.
+stand_ins_for_programs=(
+    # Prints the arguments the launcher under test hands the program.
+    tests/packaging/print_environment.sh
+)
 cd "$WDT_SOURCE_DIR"
 mapfile -t commands < <(
     {
-        git ls-files --stage -- scripts .ci | awk '$1 == "100755" { sub(/^[^\t]*\t/, ""); print }'
-        git ls-files --cached --others --exclude-standard -- scripts .ci |
+        git ls-files --stage -- scripts .ci tests | awk '$1 == "100755" { sub(/^[^\t]*\t/, ""); print }'
+        git ls-files --cached --others --exclude-standard -- scripts .ci tests |
             while IFS= read -r file; do if [ -x "$file" ]; then echo "$file"; fi; done
-    } | LC_ALL=C sort -u
+    } | LC_ALL=C sort -u | grep -vxF -f <(printf '%s\n' "${stand_ins_for_programs[@]}")
 )
 cd "$sandbox/source"
 
@@ -88,7 +94,7 @@ echo "== the stand-ins see a script's work"
 run scripts/install-deps.sh
 check "scripts/install-deps.sh without arguments is seen at work ($(wc -l <"$calls") calls noted)" [ -s "$calls" ]
 
-check "there are commands under scripts/ and .ci/ (${commands[*]})" [ "${#commands[@]}" -gt 0 ]
+check "there are commands under scripts/, .ci/ and tests/ (${#commands[@]})" [ "${#commands[@]}" -gt 0 ]
 for script in "${commands[@]}"; do
     echo "== $script"
     for row in "${cases[@]}"; do
@@ -100,7 +106,8 @@ for script in "${commands[@]}"; do
         # shellcheck disable=SC2086 # the arguments of the row, split
         run "$script" $arguments
         check "$script: $name: status $expected (it was $status)" [ "$status" -eq "$expected" ]
-        check "$script: $name: the usage on $stream names $script" names_script "$work/$stream" "$script"
+        check "$script: $name: the usage on $stream names $(basename "$script")" \
+            names_script "$work/$stream" "$(basename "$script")"
         check "$script: $name: nothing on $other" [ ! -s "$work/$other" ]
         check "$script: $name: no command that works was called" no_calls
         check "$script: $name: no file in the source, the home or the temporary folder changed" unchanged

@@ -9,6 +9,11 @@
 #
 #   timestamp_reply.sh CONFIG
 set -u
+source "$(dirname "$0")/../../scripts/usage.sh"
+case ${1-} in
+    -h | --help) usage; exit 0 ;;
+    -* | "") usage_error "give the authority's configuration" ;;
+esac
 config=$1
 
 length=0

@@ -7,6 +7,12 @@
 #
 #   wine_prefix.sh ARCH PREFIX      ARCH: win32 or win64
 set -euo pipefail
+source "$(dirname "$0")/../../scripts/usage.sh"
+case ${1-} in
+    -h | --help) usage; exit 0 ;;
+    win32 | win64) (($# == 2)) || usage_error "give the architecture and the prefix" ;;
+    *) usage_error "unknown architecture or option '${1-}'" ;;
+esac
 source "$(dirname "$0")/../../scripts/windows/wine.sh"
 wine_use "$1" "$2"
 echo "ok: the $1 wine prefix $2 is ready"
