@@ -4,9 +4,11 @@
 
 # Builds Qt's base module for 32-bit Windows (mingw-w64, i686) from Debian's
 # own qt6-base source package, of the same version as the host Qt, whose code
-# generators serve as the host tools. Only what the tester needs: Core, Gui,
-# Widgets, Test, the Windows and offscreen platform plugins and the Windows
-# Vista style.
+# generators serve as the host tools. Only what the tester and its tests use:
+# Core, Gui, Widgets and Test, the Windows and offscreen platform plugins and
+# the Windows Vista style. Modules, plugins and features they do not use are
+# configured out, so that building everything Qt is configured with (which
+# its install asks for) builds nothing else.
 #
 # The result is installed once into a cache folder outside the work tree
 # ($WDT_WINDOWS_QT_DIR, default below) and reused while it is complete and
@@ -73,8 +75,49 @@ configure_options=(
     -DINPUT_opengl=no
     # The Debian source lacks the Windows tablet headers.
     -DFEATURE_tabletevent=OFF
+    # Modules and plugins that nothing loads: Concurrent, PrintSupport (and
+    # the PDF writer under it), Xml; the GIF, ICO and JPEG image readers; the
+    # Direct2D platform plugin (Direct2D itself stays on: the Windows font
+    # database uses it with DirectWrite).
+    -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DFEATURE_pdf=OFF -DFEATURE_xml=OFF
+    -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_jpeg=OFF
+    -DFEATURE_direct2d1_1=OFF
+    # Text and image formats the program neither reads nor writes: ODF and
+    # Markdown, animations, PPM and XBM images, QPicture.
+    -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
+    -DFEATURE_movie=OFF -DFEATURE_imageformat_ppm=OFF -DFEATURE_imageformat_xbm=OFF -DFEATURE_picture=OFF
+    # Widgets and dialogs the window (a text box, two buttons, a message box
+    # with the loader's reason) never shows, and what only they need. Qt's
+    # styles, buttons and compatibility code do not compile without some
+    # others, which stay: the item views with the list, table and tree views,
+    # the combo box, the main window with its tool bars and menu bar, the
+    # group box, radio button, tab bar and tab widget, spin box and input
+    # dialog.
+    -DFEATURE_calendarwidget=OFF -DFEATURE_colordialog=OFF -DFEATURE_columnview=OFF
+    -DFEATURE_commandlinkbutton=OFF -DFEATURE_completer=OFF -DFEATURE_concatenatetablesproxymodel=OFF
+    -DFEATURE_datawidgetmapper=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_dial=OFF -DFEATURE_dockwidget=OFF
+    -DFEATURE_effects=OFF -DFEATURE_errormessage=OFF -DFEATURE_filedialog=OFF -DFEATURE_filesystemmodel=OFF
+    -DFEATURE_fontcombobox=OFF -DFEATURE_fontdialog=OFF -DFEATURE_formlayout=OFF -DFEATURE_fscompleter=OFF
+    -DFEATURE_gestures=OFF -DFEATURE_graphicseffect=OFF -DFEATURE_graphicsview=OFF
+    -DFEATURE_keysequenceedit=OFF -DFEATURE_lcdnumber=OFF -DFEATURE_listwidget=OFF -DFEATURE_mdiarea=OFF
+    -DFEATURE_progressbar=OFF -DFEATURE_progressdialog=OFF -DFEATURE_rubberband=OFF -DFEATURE_scroller=OFF
+    -DFEATURE_sizegrip=OFF -DFEATURE_sortfilterproxymodel=OFF -DFEATURE_splashscreen=OFF
+    -DFEATURE_splitter=OFF -DFEATURE_statusbar=OFF -DFEATURE_statustip=OFF -DFEATURE_stringlistmodel=OFF
+    -DFEATURE_style_stylesheet=OFF -DFEATURE_syntaxhighlighter=OFF
+    -DFEATURE_tablewidget=OFF -DFEATURE_textbrowser=OFF -DFEATURE_toolbox=OFF
+    -DFEATURE_transposeproxymodel=OFF -DFEATURE_treewidget=OFF
+    -DFEATURE_undocommand=OFF -DFEATURE_undogroup=OFF -DFEATURE_undostack=OFF -DFEATURE_undoview=OFF
+    -DFEATURE_whatsthis=OFF -DFEATURE_wizard=OFF
+    # Services of the system the program does not use: the session manager,
+    # the tray icon, opening documents, file watching, shared memory and
+    # semaphores between processes, time zones, calendars other than the
+    # Gregorian.
+    -DFEATURE_sessionmanager=OFF -DFEATURE_systemtrayicon=OFF -DFEATURE_desktopservices=OFF
+    -DFEATURE_timezone=OFF -DFEATURE_filesystemwatcher=OFF -DFEATURE_sharedmemory=OFF -DFEATURE_systemsemaphore=OFF
+    -DFEATURE_hijricalendar=OFF -DFEATURE_islamiccivilcalendar=OFF -DFEATURE_jalalicalendar=OFF
+    # Qt Test's item model tester and Valgrind benchmark backend.
+    -DFEATURE_itemmodeltester=OFF -DFEATURE_valgrind=OFF
 )
-targets=(Core Gui Widgets Test QWindowsIntegrationPlugin QOffscreenIntegrationPlugin QWindowsVistaStylePlugin)
 installed_files=(
     bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/Qt6Test.dll
     plugins/platforms/qwindows.dll plugins/platforms/qoffscreen.dll plugins/styles/qwindowsvistastyle.dll
@@ -85,8 +128,7 @@ installed_files=(
 recipe="qt6-base $source_version for $triple
 time stamps: SOURCE_DATE_EPOCH from the source's debian/changelog
 toolchain $(sha256sum <"$toolchain_source" | cut -d' ' -f1)
-${configure_options[*]}
-${targets[*]}"
+${configure_options[*]}"
 
 # The package sources this machine is configured with, as source entries:
 # its deb-src entries as they are, and one made from each deb entry (same
@@ -156,11 +198,16 @@ build_qt() {
     cmake -S "$work/source" -B "$work/qt" "${configure_options[@]}" >"$work/configure.log" ||
         { tail -n 40 "$work/configure.log" >&2; return 1; }
     configured=$(date +%s)
-    ninja -C "$work/qt" -j "$jobs" "${targets[@]}" || return 1
+    # Everything configured is built, so the install that follows (which
+    # depends on all of it) only copies. The steps ninja takes, counted first
+    # without running them, are part of the figures below.
+    local steps
+    steps=$(ninja -C "$work/qt" -n install | grep -c '^\[') || return 1
+    ninja -C "$work/qt" -j "$jobs" all || return 1
     DESTDIR="$staging" ninja -C "$work/qt" -j "$jobs" install >"$work/install.log" ||
         { tail -n 40 "$work/install.log" >&2; return 1; }
     echo "Qt $qt_version for $triple: source and configure $((configured - started)) s," \
-        "build and install $(($(date +%s) - configured)) s"
+        "build and install $(($(date +%s) - configured)) s, $steps build steps"
 }
 
 cached_install "$prefix" "$recipe" build_qt "${installed_files[@]}"
