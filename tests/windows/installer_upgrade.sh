@@ -56,6 +56,19 @@ mkdir -p "$screenshots"
 product_version_status=$((1638 & 255))
 install_failure_status=$((1603 & 255))
 
+# refused_silently WHAT INSTALLER STATUS CODE: INSTALLER run with /S ends
+# with STATUS (the low byte of the Windows error CODE), changes nothing on
+# drive C: and leaves the entry at 2.1.
+refused_silently() {
+    local what=$1 installer=$2 expected=$3 code=$4 before
+    before=$(snapshot)
+    run_installer "$installer" /S
+    check "$what: ended with $code (status $status, its low byte $expected)" [ "$status" -eq "$expected" ]
+    check "$what: it changed nothing on drive C:" [ "$(snapshot)" = "$before" ]
+    read_entry || true
+    check "$what: the entry still says 2.1" [ "${entry[DisplayVersion]-}" = 2.1 ]
+}
+
 start_display
 use_prefix "$arch" "installer-$arch" again
 read_shell_folders
@@ -141,13 +154,7 @@ read_entry || true
 check "the entry still says 2.1" [ "${entry[DisplayVersion]-}" = 2.1 ]
 
 echo "== 5. 2.0 over 2.1, silently"
-before=$(snapshot)
-run_installer "$old" /S
-check "2.0 /S over 2.1 ended with ERROR_PRODUCT_VERSION (status $status, 1638's low byte $product_version_status)" \
-    [ "$status" -eq "$product_version_status" ]
-check "it changed nothing on drive C:" [ "$(snapshot)" = "$before" ]
-read_entry || true
-check "the entry still says 2.1" [ "${entry[DisplayVersion]-}" = 2.1 ]
+refused_silently "2.0 /S over 2.1" "$old" "$product_version_status" ERROR_PRODUCT_VERSION
 
 uninstaller="$drive/$installed/$WDT_UNINSTALLER_FILE"
 cp "$uninstaller" "$work/uninstaller"
@@ -159,13 +166,7 @@ for broken in fails "is missing"; do
         fails) cp "$WDT_SHELL_QUERY" "$uninstaller" ;;
         "is missing") rm "$uninstaller" ;;
     esac
-    before=$(snapshot)
-    run_installer "$new" /S
-    check "uninstaller $broken: 2.1 /S ended with ERROR_INSTALL_FAILURE (status $status, 1603's low byte $install_failure_status)" \
-        [ "$status" -eq "$install_failure_status" ]
-    check "uninstaller $broken: it changed nothing on drive C:" [ "$(snapshot)" = "$before" ]
-    read_entry || true
-    check "uninstaller $broken: the entry still says 2.1" [ "${entry[DisplayVersion]-}" = 2.1 ]
+    refused_silently "uninstaller $broken: 2.1 /S" "$new" "$install_failure_status" ERROR_INSTALL_FAILURE
     cp "$work/uninstaller" "$uninstaller"
 done
 
