@@ -10,12 +10,17 @@
 #
 # .ci/run sets WDT_PHASE_TIMES and prints the file at its end, however it
 # ends, so that a slow or failing phase is seen without reading the log.
+# COMMAND runs without it: a phase's own work (a check that runs
+# build-windows.sh again, say) adds no lines.
 
 phase() {
     local name=$1 started status=0
     shift
     started=$(date +%s)
-    "$@" || status=$?
+    (
+        unset WDT_PHASE_TIMES
+        "$@"
+    ) || status=$?
     if [ -n "${WDT_PHASE_TIMES:-}" ]; then
         printf '%-24s %6d s%s\n' "$name" $(($(date +%s) - started)) \
             "$( ((status == 0)) || echo "  (failed with status $status)")" >>"$WDT_PHASE_TIMES"
