@@ -26,6 +26,12 @@
 #                           new ones it does not ignore) into COPY
 #   folder_sums FOLDER      every file under FOLDER with its SHA-256, a line
 #                           each, sorted by path
+#   paragraphs              the paragraphs of standard input (separated by
+#                           empty lines), one a line, single blanks between
+#                           their words
+#   licence_terms           the terms of the tree's licence, the text of
+#                           LICENSES/<WDT_LICENSE>.txt below its copyright
+#                           line, as paragraphs prints them
 #
 # The build's facts (facts.sh, written by cmake/facts.cmake: names, versions,
 # file names and the build's folders) are read from the file WDT_FACTS names,
@@ -144,6 +150,10 @@ copy_source() {
 folder_sums() {
     (cd "$1" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum)
 }
+
+paragraphs() { awk 'BEGIN { RS = "" } { gsub(/[ \t\r\n]+/, " "); sub(/^ /, ""); sub(/ $/, ""); print }'; }
+
+licence_terms() { sed '1,/^Copyright/d' "$WDT_SOURCE_DIR/LICENSES/$WDT_LICENSE.txt" | paragraphs; }
 
 work=$(mktemp -d)
 at_exit 'rm -rf "$work"'

@@ -13,13 +13,8 @@ source "$(dirname "$0")/../checklib.sh"
 source "$WDT_SOURCE_DIR/tests/packaging/debs.sh"
 find_debs
 
-# paragraphs: the paragraphs of the text on standard input (separated by
-# empty lines), one a line, with single blanks between their words.
-paragraphs() { awk 'BEGIN { RS = "" } { gsub(/[ \t\r\n]+/, " "); sub(/^ /, ""); sub(/ $/, ""); print }'; }
-
-license_text="$WDT_SOURCE_DIR/LICENSES/$WDT_LICENSE.txt"
-terms=$(sed '1,/^Copyright/d' "$license_text" | paragraphs)
-[ -n "$terms" ] || fatal "no terms below a copyright line in $license_text"
+terms=$(licence_terms)
+[ -n "$terms" ] || fatal "no terms below a copyright line in LICENSES/$WDT_LICENSE.txt"
 
 for deb in "$program_deb" "$softboard_deb"; do
     package=$(dpkg-deb --field "$deb" Package)

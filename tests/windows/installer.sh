@@ -134,10 +134,8 @@ page_shows() {
 step_cancel() {
     local before window confirm first_sentence licence_page=""
     before=$(snapshot)
-    # The first sentence of the licence's terms, the paragraph below its
-    # copyright line, with single blanks between its words.
-    first_sentence=$(sed '1,/^Copyright/d' "$WDT_SOURCE_DIR/LICENSES/$WDT_LICENSE.txt" | awk 'BEGIN { RS = "" }
-        NR == 1 { gsub(/[ \t\r\n]+/, " "); sub(/^ /, ""); if (match($0, /[.:]( |$)/)) $0 = substr($0, 1, RSTART); print }')
+    # The first sentence of the licence's terms.
+    first_sentence=$(licence_terms | awk 'NR == 1 { if (match($0, /[.:]( |$)/)) $0 = substr($0, 1, RSTART); print }')
     [ -n "$first_sentence" ] || fatal "no terms below a copyright line in LICENSES/$WDT_LICENSE.txt"
     "$WINE" "$installer" &
     pid=$!
@@ -148,9 +146,7 @@ step_cancel() {
         xdotool windowfocus --sync "$window" key Return || true # Next
         sleep 2
         import -window root "$screenshot_folder/licence.png" || true
-        # What the page shows, on one line.
-        licence_page=$("$WINE" "$WDT_SHELL_QUERY" window-text "$WDT_PRODUCT_NAME Setup" 2>&1 | tr -s ' \t\r\n' ' ') ||
-            true
+        licence_page=$(window_text "$WDT_PRODUCT_NAME Setup") || true
         xdotool windowfocus --sync "$window" key Return || true # Next
         sleep 2
         import -window root "$screenshot_folder/components.png" || true

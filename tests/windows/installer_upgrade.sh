@@ -181,7 +181,7 @@ text=""
 if [ -n "$message" ]; then
     sleep 1
     import -window root "$screenshots/uninstaller-missing.png" || true
-    text=$("$WINE" "$WDT_SHELL_QUERY" window-text "$WDT_PRODUCT_NAME Setup" 2>&1 | tr -s ' \t\r\n' ' ') || true
+    text=$(window_text "$WDT_PRODUCT_NAME Setup") || true
     xdotool windowfocus --sync "$message" key Return || true # OK
 fi
 wait_for "$pid" 30

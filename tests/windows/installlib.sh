@@ -23,6 +23,8 @@
 #                          Windows
 #   shortcut_of LNK        "target=", "arguments=" and "folder=" lines: what
 #                          the shortcut LNK (relative to drive C:) starts
+#   window_text TITLE      what the visible window TITLE (an installer's page
+#                          or message box) shows, on one line
 #   run_quiet_uninstall    runs the entry's QuietUninstallString as Windows
 #                          would, and waits for every program it starts
 #   same_files FOLDER BASE  the files of FOLDER that differ from those under
@@ -108,6 +110,10 @@ product_entries() {
 
 shortcut_of() {
     "$WINE" "$WDT_SHELL_QUERY" shortcut "C:\\${1//\//\\}" | tr -d '\r'
+}
+
+window_text() {
+    "$WINE" "$WDT_SHELL_QUERY" window-text "$1" 2>&1 | tr -s ' \t\r\n' ' '
 }
 
 run_quiet_uninstall() {
